@@ -1,0 +1,17 @@
+// Sums and correlations that agree with NumPy's.
+#pragma once
+
+#include <span>
+
+namespace vardelo {
+
+/// `numpy.sum`, bit for bit: pairwise, so the error grows with log n rather than n.
+double suma(std::span<const double> valores);
+
+/// `numpy.mean`; NaN without values.
+double media(std::span<const double> valores);
+
+/// Pearson's coefficient of two series of one length, from -1 to 1; NaN when either does not vary.
+double correlacion(std::span<const double> x, std::span<const double> y);
+
+}  // namespace vardelo
