@@ -5,6 +5,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 import pytest
@@ -16,6 +17,7 @@ atexit.register(shutil.rmtree, AL_IMPORTAR, ignore_errors=True)
 
 import rutas  # noqa: E402
 from apoyo import MODULOS  # noqa: E402
+from apoyo.servicio import VARIABLES, Servicio  # noqa: E402
 
 settings.register_profile(
     "vardelo",
@@ -43,9 +45,26 @@ def datos(tmp_path, monkeypatch) -> Path:
 @pytest.fixture(autouse=True)
 def sin_internet(monkeypatch):
     """A test that forgets to start its own service meets a closed port on this machine."""
-    for servicio in ("DUKA", "BINANCE_ARCHIVO", "BINANCE_API", "YAHOO"):
-        monkeypatch.setenv(f"VARDELO_HOST_{servicio}", "http://127.0.0.1:9")
+    for variable in VARIABLES:
+        monkeypatch.setenv(variable, "http://127.0.0.1:9")
     monkeypatch.setenv("no_proxy", "*")
+
+
+@pytest.fixture
+def servicio(sin_internet, monkeypatch):
+    """One loopback service in the place of all the public ones, for child tasks too."""
+    with Servicio() as servicio:
+        for variable in VARIABLES:
+            monkeypatch.setenv(variable, servicio.direccion)
+        yield servicio
+
+
+@pytest.fixture
+def esperas(monkeypatch) -> list[float]:
+    """The waits that were asked for. None of them is made."""
+    pedidas = []
+    monkeypatch.setattr(time, "sleep", pedidas.append)
+    return pedidas
 
 
 @pytest.fixture(scope="session")
