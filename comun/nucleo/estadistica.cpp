@@ -13,11 +13,6 @@ namespace {
 constexpr std::size_t BLOQUE = 128;
 constexpr std::size_t CARRILES = 8;
 
-/// Asked of the values themselves: the mean of equal values need not equal them.
-bool varia(std::span<const double> valores) {
-    return std::ranges::adjacent_find(valores, std::not_equal_to{}) != valores.end();
-}
-
 }  // namespace
 
 double suma(std::span<const double> valores) {
@@ -36,6 +31,10 @@ double suma(std::span<const double> valores) {
 
 double media(std::span<const double> valores) {
     return suma(valores) / static_cast<double>(valores.size());
+}
+
+bool varia(std::span<const double> valores) {
+    return std::ranges::adjacent_find(valores, std::not_equal_to{}) != valores.end();
 }
 
 double correlacion(std::span<const double> x, std::span<const double> y) {

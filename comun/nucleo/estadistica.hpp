@@ -11,6 +11,9 @@ double suma(std::span<const double> valores);
 /// `numpy.mean`; NaN without values.
 double media(std::span<const double> valores);
 
+/// Whether any two values differ. Asked of the values themselves: the mean of equal values need not equal them.
+bool varia(std::span<const double> valores);
+
 /// Pearson's coefficient of two series of one length, from -1 to 1; NaN when either does not vary.
 double correlacion(std::span<const double> x, std::span<const double> y);
 
