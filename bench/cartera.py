@@ -1,11 +1,10 @@
 """Building a portfolio."""
 
-import timeit
-from functools import partial
+import cProfile
+import pstats
 
 import cartera
 import generador
-import robustez
 from apoyo import cartera_llana
 from bench import Duelo, caso
 
@@ -43,14 +42,9 @@ def con_la_cache():
 
 
 def reparto_del_tiempo(ids: list[str]) -> str:
-    """Every series starts by reading the whole cache and loading its strategy, and both are the engine's work."""
-
-    def segundos(accion) -> float:
-        return min(timeit.repeat(accion, number=1, repeat=3))
-
-    total = segundos(lambda: cartera.construir({"ids": ids} | PETICION))
-    cache = segundos(lambda: generador.leer(cartera.CACHE, {})) * len(ids)
-    carga = sum(segundos(partial(robustez.cargar, ident)) for ident in ids)
-    return (
-        f"of {total:.2f} s, {cache:.2f} s go to reading the cache for each id and {carga:.2f} s to loading strategies"
-    )
+    with cProfile.Profile() as perfil:
+        cartera.construir({"ids": ids} | PETICION)
+    tiempos = pstats.Stats(perfil)
+    codigo = generador.leer.__code__
+    _, _, _, leyendo, _ = tiempos.stats[codigo.co_filename, codigo.co_firstlineno, codigo.co_name]
+    return f"{leyendo / tiempos.total_tt:.0%} of our time is generador.leer, which reads the whole cache for every id"
