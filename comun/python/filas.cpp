@@ -14,7 +14,7 @@ std::string linea_csv(py::handle fila) {
         if (PyFloat_CheckExact(valor.ptr())) {
             anadir_real(linea, a_real(valor));
         } else if (!valor.is_none()) {
-            anadir_campo(linea, a_texto(py::str(valor)));
+            anadir_campo(linea, std::string(py::str(valor)));
         }
     }
     // A blank line would read back as a row without fields.
