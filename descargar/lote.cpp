@@ -1,0 +1,158 @@
+#include "descargar/lote.hpp"
+
+#include <deque>
+#include <numeric>
+
+#include "comun/nucleo/fechas.hpp"
+#include "comun/python/errores.hpp"
+#include "comun/python/hilos.hpp"
+#include "comun/python/interprete.hpp"
+#include "comun/python/json.hpp"
+#include "comun/python/valores.hpp"
+#include "descargar/nucleo/dukascopy.hpp"
+#include "descargar/red.hpp"
+
+namespace vardelo::descargar {
+namespace {
+
+using nucleo::Trozo;
+
+constexpr std::string_view SUFIJO_DE_VACIOS = ".vacios";
+constexpr std::array HILOS_POR_RONDA{HILOS_DUKA, 2, 1};
+constexpr std::size_t TROZOS_POR_GUARDADO = 12;
+
+/// The server is slow when the latest fetches took more than this on average, waits included.
+constexpr double SEGUNDOS_DE_LENTITUD = 6;
+constexpr std::size_t TROZOS_CRONOMETRADOS = 12;
+
+/// A worker's job: the answer, and the seconds it took.
+py::object pedir_trozo(py::handle url) {
+    const double inicio = ahora();
+    const py::object respuesta = pedir(url, "intentos"_a = 3, "espera"_a = 3, "tiempo"_a = 40);
+    return py::make_tuple(respuesta, ahora() - inicio);
+}
+
+/// One run over a list of pieces. It lives on the calling thread; the workers only fetch.
+class Lote {
+public:
+    /// `espejo`, unless null, is a dictionary that gets every new row as well.
+    Lote(Historia& historia, py::handle aviso, py::handle texto, py::handle espejo = {})
+        : historia_(historia), aviso_(aviso), texto_(texto), espejo_(espejo), vacios_(leer_vacios(historia.ruta)) {}
+
+    std::size_t bajar(std::vector<Trozo> pendientes) {
+        total_ = pendientes.size();
+        con_cierre(
+            [&] {
+                for (const int hilos : HILOS_POR_RONDA) {
+                    if (pendientes.empty()) break;
+                    pendientes = ronda(hilos, pendientes);
+                    reintentados_ = pendientes.size();
+                }
+            },
+            [&] { cerrar(); });
+        return pendientes.size();
+    }
+
+private:
+    /// The pieces that got no answer.
+    std::vector<Trozo> ronda(int hilos, const std::vector<Trozo>& trozos) {
+        py::list urls;
+        for (const Trozo& trozo : trozos) urls.append(str_de(trozo.url));
+        std::vector<Trozo> fallidos;
+        repartir(hilos, urls, pedir_trozo, Turno::segun_acaban, [&](std::size_t i, py::handle resultado) {
+            const auto [respuesta, segundos] = desempacar<2>(resultado);
+            tiempos_.push_back(a_real(segundos));
+            if (tiempos_.size() > TROZOS_CRONOMETRADOS) tiempos_.pop_front();
+            if (respuesta.is_none()) {
+                fallidos.push_back(trozos[i]);
+            } else {
+                recibir(trozos[i], respuesta);
+            }
+            return true;
+        });
+        return fallidos;
+    }
+
+    void recibir(const Trozo& trozo, py::handle respuesta) {
+        ++respondidos_;
+        if (a_bool(respuesta)) {
+            fundir(trozo, respuesta);
+        } else if (trozo.es_antiguo(ahora())) {
+            vacios_.insert(trozo.clave);
+        }
+        aviso_(progreso());
+        if (respondidos_ % TROZOS_POR_GUARDADO == 0) historia_.guardar_si_hay_filas();
+    }
+
+    void fundir(const Trozo& trozo, py::handle comprimido) {
+        const py::bytes registros = modulo("lzma").attr("decompress")(comprimido);
+        const auto velas = nucleo::velas_de_dukascopy(std::string_view(registros), trozo.inicio);
+        nucleo::fundir(historia_.filas, velas);
+        if (!espejo_) return;
+        for (const auto& [tiempo, apertura, maximo, minimo, cierre, volumen] : velas) {
+            espejo_[py::int_(tiempo)] = py::list(py::make_tuple(tiempo, apertura, maximo, minimo, cierre, volumen));
+        }
+    }
+
+    py::str progreso() const {
+        const double media =
+            std::accumulate(tiempos_.begin(), tiempos_.end(), 0.0) / static_cast<double>(tiempos_.size());
+        std::string notas = media > SEGUNDOS_DE_LENTITUD ? " · el servidor de Dukascopy va lento hoy" : "";
+        if (reintentados_ > 0) notas += " · reintentando " + std::to_string(reintentados_);
+        return "{} · {} de {}{}"_s.format(texto_, respondidos_, total_, notas);
+    }
+
+    void cerrar() {
+        historia_.guardar_si_hay_filas();
+        py::list claves;
+        for (const std::string& clave : vacios_) claves.append(str_de(clave));
+        // Losing the list only costs asking for those pieces again.
+        const Ruta lista = con_sufijo(historia_.ruta, SUFIJO_DE_VACIOS);
+        capturar([&] { escribir_archivo(lista, bytes_json(claves, FormaJson::ascii)); }, PyExc_OSError);
+    }
+
+    Historia& historia_;
+    py::handle aviso_;
+    py::handle texto_;
+    py::handle espejo_;
+    nucleo::Vacios vacios_;
+    std::deque<double> tiempos_;
+    std::size_t total_ = 0;
+    std::size_t respondidos_ = 0;
+    std::size_t reintentados_ = 0;  ///< the pieces of this round, unless it is the first
+};
+
+Trozo a_trozo(py::handle terna) {
+    const auto [clave, url, inicio] = desempacar<3>(terna);
+    Trozo trozo{a_texto(clave), a_texto(url), a_indice(inicio)};
+    fecha_de(dia_de(trozo.inicio));  // throws for what is no date, so no candle's time can overflow
+    return trozo;
+}
+
+}  // namespace
+
+nucleo::Vacios leer_vacios(const Ruta& ruta) {
+    nucleo::Vacios claves;
+    for (const py::handle clave : vacios(str_de_ruta(ruta))) {
+        if (py::isinstance<py::str>(clave)) claves.insert(a_texto(clave));
+    }
+    return claves;
+}
+
+py::set vacios(py::handle ruta) {
+    const auto leer_lista = [&] { return py::set(leer_json(con_sufijo(a_ruta(ruta), SUFIJO_DE_VACIOS))); };
+    return intentar(leer_lista).value_or(py::set());
+}
+
+std::size_t bajar_trozos(Historia& historia, std::vector<Trozo> trozos, py::handle aviso, py::handle texto) {
+    return Lote(historia, aviso, texto).bajar(std::move(trozos));
+}
+
+std::size_t duka_lote(py::handle ruta, py::handle filas, py::handle trozos, py::handle aviso, py::handle texto) {
+    Historia historia{a_ruta(ruta), a_tabla(filas)};
+    std::vector<Trozo> lista;
+    for (const py::handle trozo : py::iter(trozos)) lista.push_back(a_trozo(trozo));
+    return Lote(historia, aviso, texto, filas).bajar(std::move(lista));
+}
+
+}  // namespace vardelo::descargar
