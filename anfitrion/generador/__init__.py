@@ -12,9 +12,9 @@ import tareas
 
 from . import laboratorio as L
 from .genoma import _mover, _parametros, clave
-from .textos import apalancamiento, reglas
+from .textos import apalancamiento, historia_necesaria, reglas
 
-__all__ = ["L", "_mover", "_parametros", "apalancamiento", "clave", "reglas"]
+__all__ = ["L", "_mover", "_parametros", "apalancamiento", "clave", "historia_necesaria", "reglas"]
 
 BASE = os.path.join(rutas.USUARIO, "generador")
 CONFIG = os.path.join(BASE, "config.json")

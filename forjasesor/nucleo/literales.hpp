@@ -1,0 +1,18 @@
+// Numbers as MQL5 literals.
+#pragma once
+
+#include <string>
+
+namespace vardelo::forjasesor::nucleo {
+
+/// A double: every digit and ".0" when it is integral, else the shortest text that reads back as it.
+/// What is not finite gives "inf", "-inf" or "nan", which MQL5 does not know.
+std::string literal_real(double x);
+
+/// The same for a file that must compile: `std::invalid_argument` for what is not finite.
+std::string literal_finito(double x);
+
+/// The nearest integer, ties to even, however large. It fails for what is not finite as `round` does.
+std::string literal_entero(double x);
+
+}  // namespace vardelo::forjasesor::nucleo
