@@ -74,10 +74,6 @@ bool trae_contrato(const py::object& respuesta) {
 
 }  // namespace
 
-std::string a_palabra(py::handle valor) {
-    return py::isinstance<py::str>(valor) ? a_texto(valor) : std::string();
-}
-
 py::dict buscar(py::handle texto, py::handle puerto) {
     return consultar(puerto, [&](const Conexion& conexion) {
         const py::list fichas = fichas_de(conexion.ib.attr("reqMatchingSymbols")(cortar(texto, LARGO_DE_BUSQUEDA)));

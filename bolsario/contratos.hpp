@@ -5,9 +5,6 @@
 
 namespace vardelo::bolsario {
 
-/// A word to look up in the module's tables. What is not a text gives one that is in none.
-std::string a_palabra(py::handle valor);
-
 py::dict buscar(py::handle texto, py::handle puerto);
 
 /// The contract of a search result, ready for history requests; `ValueError` when the broker

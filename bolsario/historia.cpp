@@ -1,6 +1,5 @@
 #include "bolsario/historia.hpp"
 
-#include "bolsario/contratos.hpp"
 #include "bolsario/nucleo/negativas.hpp"
 #include "bolsario/nucleo/paginado.hpp"
 #include "bolsario/nucleo/tipos.hpp"

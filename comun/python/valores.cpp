@@ -74,6 +74,10 @@ bool es_texto(py::handle valor, std::string_view texto) {
     return py::isinstance<py::str>(valor) && a_texto(valor) == texto;
 }
 
+std::string a_palabra(py::handle valor) {
+    return py::isinstance<py::str>(valor) ? a_texto(valor) : std::string();
+}
+
 py::object obtener(py::handle registro, const char* clave, py::handle defecto) {
     return registro.attr("get")(clave, defecto);
 }

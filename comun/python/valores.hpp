@@ -35,6 +35,9 @@ py::object cortar(py::handle valor, py::ssize_t cuantos);
 /// Whether `valor` is exactly that text.
 bool es_texto(py::handle valor, std::string_view texto);
 
+/// A word to look up in a table. What is not a text gives the empty word, which is in none.
+std::string a_palabra(py::handle valor);
+
 /// `registro.get(clave, defecto)`.
 py::object obtener(py::handle registro, const char* clave, py::handle defecto = py::none());
 
