@@ -17,8 +17,7 @@ std::string rellenar(std::string_view molde, const Huecos& huecos) {
         const auto valor =
             apertura == std::string_view::npos ? std::nullopt : huecos(trozo.substr(apertura + ABRE.size()));
         if (valor) {
-            texto += trozo.substr(0, apertura);
-            texto += texto.ends_with('-') && valor->starts_with('-') ? "(" + *valor + ")" : *valor;
+            texto.append(trozo.substr(0, apertura)).append(*valor);
         } else {
             texto.append(trozo).append(CIERRA);
         }

@@ -14,7 +14,6 @@ namespace vardelo::forjasesor::nucleo {
 using Huecos = std::function<std::optional<std::string>(std::string_view nombre)>;
 
 /// Fills the slots in one pass, from left to right, so what goes into a slot is never searched.
-/// A negative number right after a minus sign goes in parentheses: "--" is an operator.
 std::string rellenar(std::string_view molde, const Huecos& huecos);
 
 /// Every occurrence of `viejo`, which must not be empty, replaced by `nuevo`.

@@ -11,6 +11,7 @@ constexpr std::string_view PRIMERA_LINEA = "   bool A = (lado > 0);";
 
 /// A family's text follows the first line, where `A` is true for the buying side. Its slots:
 ///   enteroN, realN   the parameter at position N as an integer or a double
+///   opuesto1         parameter 1 as a double, behind a minus sign
 ///   fibonacci        the ratio that parameter 1 picks
 ///   impulso          IMPULSO
 ///   patron           the text of the candle family that parameter 0 picks
@@ -53,7 +54,7 @@ constexpr auto FAMILIAS = std::to_array<Familia>({
    double a[], b[], m[], s[]; EMA(C, {{entero0}}, a); EMA(C, {{entero1}}, b); Restar(a, b, m); EMA(m, 9, s);
    return A ? Cruza(m, s, i) : Cruza(s, m, i);)"},
     {"williams", R"(
-   double w[]; WILLR({{entero0}}, w); double lo = -100 + {{real1}}, hi = -{{real1}};
+   double w[]; WILLR({{entero0}}, w); double lo = -100 + {{real1}}, hi = {{opuesto1}};
    return A ? SubeSobre(w, lo, i) : BajaBajo(w, hi, i);)"},
     {"sar", R"(
    double x[]; SAR({{real0}} / 100.0, {{real1}} / 100.0, x);
@@ -63,10 +64,10 @@ constexpr auto FAMILIAS = std::to_array<Familia>({
    return A ? Cruza(ob, e, i) : Cruza(e, ob, i);)"},
     {"cci", R"(
    double x[]; CCI({{entero0}}, x);
-   return A ? SubeSobre(x, -{{real1}}, i) : BajaBajo(x, {{real1}}, i);)"},
+   return A ? SubeSobre(x, {{opuesto1}}, i) : BajaBajo(x, {{real1}}, i);)"},
     {"cmo", R"(
    double r[], x[]; RSI(C, {{entero0}}, r); Dim(x); for(int j = 0; j < N; j++) if(ok(r[j])) x[j] = 2 * r[j] - 100;
-   return A ? SubeSobre(x, -{{real1}}, i) : BajaBajo(x, {{real1}}, i);)"},
+   return A ? SubeSobre(x, {{opuesto1}}, i) : BajaBajo(x, {{real1}}, i);)"},
     {"rsi", R"(
    double r[]; RSI(C, {{entero0}}, r);
    return A ? SubeSobre(r, {{real1}}, i) : BajaBajo(r, 100 - {{real1}}, i);)"},
@@ -212,9 +213,15 @@ std::string texto_de_vela(const Vela& vela) {
            std::string(vela.bajista) + "\", i) < 0;";
 }
 
+/// A negative number goes in parentheses: "--" is an operator.
+std::string opuesto(const std::string& numero) {
+    return numero.starts_with('-') ? "-(" + numero + ")" : "-" + numero;
+}
+
 std::string con_parametros(std::string_view texto, const Parametros& p) {
     return rellenar(texto, [&](std::string_view hueco) {
         if (hueco == "impulso") return con_parametros(IMPULSO, p);
+        if (hueco == "opuesto1") return opuesto(p.reales[1]);
         if (hueco == "fibonacci") return std::string(elegir(FIBONACCI, p.indice(1)));
         if (hueco == "patron") return texto_de_vela(*buscar(VELAS, elegir(PATRONES, p.indice(0))));
         return (hueco.starts_with("entero") ? p.enteros : p.reales).at(hueco.back() - '0');

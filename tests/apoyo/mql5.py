@@ -30,6 +30,16 @@ FILTROS = [
 ]
 
 
+def agrupar(velas: pd.DataFrame, paso) -> pd.DataFrame:
+    como = {"open": "first", "high": "max", "low": "min", "close": "last", "volume": "sum"}
+    return velas.resample(paso).agg(como).dropna()
+
+
+def espejo(velas: pd.DataFrame) -> pd.DataFrame:
+    """The prices mirrored about 100: what buying sees in one, selling sees in the other."""
+    return velas.assign(open=200 - velas.open, high=200 - velas.low, low=200 - velas.high, close=200 - velas.close)
+
+
 def a_cpp(mql5: str) -> str:
     """Only array declarations, `input` and `#property` differ."""
 

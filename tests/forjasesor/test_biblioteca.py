@@ -167,11 +167,22 @@ def medir(tmp_path_factory):
     return medir
 
 
+def comparar_indicadores(medir, velas: pd.DataFrame) -> None:
+    for codigo, referencia in INDICADORES.items():
+        assert_allclose(medir(codigo, velas), referencia(velas.astype(float)), rtol=1e-9, atol=1e-7, err_msg=codigo)
+
+
 def test_indicators_agree_with_other_sources(medir):
-    for velas in (sintetico.velas(300, 1, desde="2021-03-08"), velas_bruscas(300)):
-        for codigo, referencia in INDICADORES.items():
-            esperado = referencia(velas.astype(float))
-            assert_allclose(medir(codigo, velas), esperado, rtol=1e-9, atol=1e-7, err_msg=codigo)
+    comparar_indicadores(medir, sintetico.velas(300, 1, desde="2021-03-08"))
+    comparar_indicadores(medir, velas_bruscas(300))
+
+
+def test_indicators_on_real_candles(medir, muestras):
+    ruta = muestras / "binance" / "BTCUSDT-1h-2021-03.csv"
+    velas = pd.read_csv(ruta, names=["t", *generador.L.COLUMNAS], usecols=range(6), index_col="t")
+    comparar_indicadores(
+        medir, velas.astype({"volume": int}).set_axis(pd.to_datetime(velas.index, unit="ms", utc=True))
+    )
 
 
 def test_patterns_agree_with_talib(medir):
@@ -195,8 +206,8 @@ def test_the_calendar_follows_the_clock_changes(medir):
 
 def test_a_higher_timeframe_is_its_last_closed_candle(medir):
     velas = velas_bruscas(300).sample(frac=0.8, random_state=1).sort_index()
-    t = velas.resample("4h").agg({"open": "first", "high": "max", "low": "min", "close": "last", "volume": "sum"})
-    al_cerrar = (t.open + 2 * t.high + 4 * t.low + 8 * t.close + t.volume).dropna().shift(freq="4h")
+    t = mql5.agrupar(velas, "4h")
+    al_cerrar = (t.open + 2 * t.high + 4 * t.low + 8 * t.close + t.volume).shift(freq="4h")
     esperado = al_cerrar.reindex(velas.index + pd.Timedelta(hours=1), method="ffill").to_numpy() - velas.close
     assert_array_equal(medir("superior", velas), esperado)
 
@@ -207,6 +218,14 @@ def test_no_signal_depends_on_later_candles(medir):
         entera = medir(fam, velas)
         assert_array_equal(medir(fam, velas, recortando=True), entera, err_msg=fam)
         assert fam.startswith("vela_") or {0, 1, 2} <= set(entera), fam  # patterns are rarer, and have their test
+
+
+def test_selling_is_buying_upside_down(medir):
+    velas = sintetico.velas(500, 4)
+    espejo = mql5.espejo(velas)
+    # Left out: patterns, whose two forms differ, and what weighs by the price level.
+    for fam in (f for f in forjasesor.SOPORTADAS if not f.startswith("vela_") and f not in ("mfi", "doble_suelo")):
+        assert_array_equal(medir(fam, velas, desde=60) // 2, medir(fam, espejo, desde=60) % 2, err_msg=fam)
 
 
 def test_no_filter_depends_on_later_candles(medir):

@@ -11,6 +11,7 @@ import sintetico
 from apoyo import mql5
 
 REQUOTE, TIEMPO_AGOTADO, MERCADO_CERRADO = 10004, 10012, 10018
+EN_EUROPA = "servidor en Europa"  # every other server keeps the template's default clock
 
 
 def por_volumen(gen=None, **otros) -> dict:
@@ -32,9 +33,10 @@ DEL_MOTOR = {
     "ema": sintetico.estrategia("E1", "M", "ema", (5, 20)),
     "rsi": sintetico.estrategia("E2", "M", "rsi", (7, 30), lado=-1, tamano="riesgo", riesgo_pct=0.7),
     "donchian": sintetico.estrategia("E3", "M", "donchian", [10], gen={"stop": 1, "tp": 1.5, "barras": 3}),
-    "precio_media": sintetico.estrategia("E4", "M", "precio_media", [10], lado=-1, gen={"tp": 0, "barras": 12}),
+    "precio_media": sintetico.estrategia("E4", "M", "precio_media", [10], tf="5m", lado=-1, gen={"barras": 12}),
     "momento": sintetico.estrategia("E5", "M", "momento", [3], tf="1d", gen={"stop": 9, "tp": 0, "barras": 2}),
 }
+DEL_MOTOR[EN_EUROPA] = DEL_MOTOR["momento"]
 ESTRATEGIAS = {
     **{f"{nombre}{lado:+}": x | {"lado": lado} for nombre, x in DE_AMBOS_LADOS.items() for lado in (1, -1)},
     **DEL_MOTOR,
@@ -48,17 +50,19 @@ ESTRATEGIAS = {
 @pytest.fixture(scope="module")
 def operar(tmp_path_factory):
     """Each file is compiled in a namespace of its own. Of several markets, the last one's is taken."""
-    codigos = [forjasesor.exportar(x)["archivos"][-1]["codigo"] for x in ESTRATEGIAS.values()]
-    assert "{{" not in "".join(codigos)
-    generado = "".join(f"namespace a{k} {{\n{codigo}}}\n" for k, codigo in enumerate(codigos))
+    codigos = {nombre: forjasesor.exportar(x)["archivos"][-1]["codigo"] for nombre, x in ESTRATEGIAS.items()}
+    codigos[EN_EUROPA] = codigos[EN_EUROPA].replace("= VERANO_EEUU;", "= VERANO_EUROPA;")
+    generado = "".join(f"namespace a{k} {{\n{codigo}}}\n" for k, codigo in enumerate(codigos.values()))
+    assert "{{" not in generado
     tabla = ", ".join(f'{{"{nombre}", a{k}::OnInit, a{k}::OnTick}}' for k, nombre in enumerate(ESTRATEGIAS))
     programa = mql5.compilar(
         "corredor", f"{generado}const Asesor ASESORES[] = {{{tabla}}};", tmp_path_factory.mktemp("corredor")
     )
 
     def operar(nombre: str, velas: pd.DataFrame, **ajustes) -> tuple[list[tuple], str]:
-        """The events, as (candle, what, numbers...), and the log. The server keeps the template's default clock."""
-        servidor = velas.index.tz_convert("America/New_York").tz_localize(None) + pd.Timedelta(hours=7)
+        """The events, as (candle, what, numbers...), and the log."""
+        zona, horas = ("Europe/London", 2) if nombre == EN_EUROPA else ("America/New_York", 7)
+        servidor = velas.index.tz_convert(zona).tz_localize(None) + pd.Timedelta(hours=horas)
         ajustes = {"lado": ESTRATEGIAS[nombre]["lado"], "desfase": 2} | ajustes
         hecho = mql5.correr(programa, velas.set_axis(servidor), nombre, *(f"{k}={v}" for k, v in ajustes.items()))
         lineas = map(str.split, hecho.stdout.splitlines())
@@ -88,7 +92,7 @@ def escena(*velas: tuple, a_las: str = "02:00", lado: int = 1) -> pd.DataFrame:
     senal = pd.Timestamp(f"2021-01-14 {a_las}", tz="America/New_York")
     horas = pd.date_range(senal - pd.Timedelta(hours=PREVIAS), periods=len(filas), freq="h")
     t = pd.DataFrame(filas, index=horas, columns=generador.L.COLUMNAS)
-    return t if lado > 0 else t.assign(open=200 - t.open, high=200 - t.low, low=200 - t.high, close=200 - t.close)
+    return t if lado > 0 else mql5.espejo(t)
 
 
 def relato(sucesos: list[tuple], lado: int = 1) -> str:
@@ -221,21 +225,21 @@ def test_what_it_tells_its_user(operar):
 
 @pytest.mark.parametrize("nombre", DEL_MOTOR)
 def test_it_trades_as_the_engine_backtests(operar, nombre):
-    """Across a change of clock, with gaps, and once for longer than the history it loads."""
-    x = DEL_MOTOR[nombre]
-    horas = sintetico.velas(1900 if nombre in ("ema", "momento") else 700, 5, desde="2021-03-01")
-    horas.iloc[:, :4] = horas.iloc[:, :4].add(np.arange(len(horas)) // 7 % 3 * 0.3, axis=0).round(5)
+    """Across a change of clock, with gaps, and for longer than the history it loads."""
+    x = {"tamano": "capital", "riesgo_pct": 1.0} | DEL_MOTOR[nombre]
     paso = pd.Timedelta(generador.L.DURACION[x["tf"]])
-    velas = horas.resample(paso).agg({"open": "first", "high": "max", "low": "min", "close": "last", "volume": "sum"})
-    sintetico.guardar_mercado("forex_M", velas.dropna())
-    cfg = {"tamano": "capital", "riesgo_pct": 1.0} | x
-    del_motor = generador.L.Laboratorio("forex").correr(generador.dic(cfg, x["gen"]), ["M"], 0, 2**62)
+    paso_fuente = min(paso, pd.Timedelta(hours=1))
+    cuantas = 1900 if x["gen"]["fam"] in ("ema", "momento") else 700
+    fuente = sintetico.velas(cuantas, 5, desde="2021-03-01", paso=paso_fuente)
+    fuente.iloc[:, :4] = fuente.iloc[:, :4].add(np.arange(len(fuente)) // 7 % 3 * 0.3, axis=0).round(5)
+    lab = generador.L.Laboratorio("forex")
+    lab.cache["M", x["tf"]] = generador.L.Datos(mql5.agrupar(fuente, paso))
+    abre, cierra, rendimiento = zip(*lab.correr(generador.dic(x, x["gen"]), ["M"], 0, 2**62), strict=True)
 
-    sucesos, _ = operar(nombre, horas, comision=generador.L.COSTE, capital=2e6)
+    sucesos, _ = operar(nombre, fuente, segundos=paso_fuente.seconds, comision=generador.L.COSTE, capital=2e6)
     aperturas, cierres = sucesos[::2], sucesos[1::2]
-    assert len(aperturas) == len(del_motor) > 5
-    inicios = horas.index.floor(paso).as_unit("ns").asi8
-    abre, cierra, rendimiento = np.array(del_motor, dtype=object).T
+    inicios = fuente.index.floor(paso).as_unit("ns").asi8
+    assert len(abre) > 5
     assert_array_equal(inicios[[a[0] for a in aperturas]], abre)
     assert_array_equal(inicios[[c[0] for c in cierres]], cierra[: len(cierres)])  # the last may still be open
-    assert_allclose([c[3] for c in cierres], rendimiento[: len(cierres)].astype(float), atol=2e-7, rtol=2e-5)
+    assert_allclose([c[3] for c in cierres], rendimiento[: len(cierres)], atol=2e-7, rtol=2e-5)
