@@ -17,10 +17,29 @@ namespace {
 /// From here on a double has no fraction, and not every whole number is a double.
 constexpr double FIN_DE_LOS_ENTEROS = 0x1p53;
 
-double potencia_de_diez(int exponente) {
-    double potencia = 1.0;
-    for (int i = 0; i < exponente; ++i) potencia *= 10.0;
-    return potencia;
+/// Those that a double holds exactly.
+constexpr std::array POTENCIAS_DE_DIEZ{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Prices have few digits, and files hold millions of them, so both directions take a short cut.
+// Up to 15 digits make an exact double, so one division rounds as the general way does; and no two
+// such decimals share a double, so one that reads back as `x` is its shortest form.
+constexpr std::size_t CIFRAS_EXACTAS = 15;
+
+/// False, appending nothing, unless `x` has at most seven digits before the point and eight after.
+bool anadir_precio(std::string& destino, double x) {
+    constexpr std::uint64_t UNIDAD = 100'000'000;
+    if (!(x >= 1e-4 && x < 1e7)) return false;
+    const std::int64_t cifras = std::llrint(x * UNIDAD);
+    if (static_cast<double>(cifras) / UNIDAD != x) return false;
+    std::array<char, 24> texto{};
+    char* const punto = std::to_chars(texto.data(), &texto[8], cifras / UNIDAD).ptr;
+    // A leading 1 keeps the zeros of the fraction, and leaves its place to the point.
+    char* fin = std::to_chars(punto, &texto.back(), static_cast<std::uint32_t>(UNIDAD + cifras % UNIDAD)).ptr;
+    *punto = '.';
+    while (fin[-1] == '0' && fin[-2] != '.') --fin;
+    destino.append(texto.data(), static_cast<std::size_t>(fin - texto.data()));
+    return true;
 }
 
 /// Takes off what the interpreter allows around a number and `from_chars` does not.
@@ -68,6 +87,7 @@ std::optional<double> convertir(std::string_view texto) {
 }  // namespace
 
 void anadir_real(std::string& destino, double x) {
+    if (anadir_precio(destino, x)) return;
     if (std::isnan(x)) {
         destino += "nan";
         return;
@@ -104,7 +124,23 @@ std::string con_miles(std::uint64_t n) {
     return texto;
 }
 
-std::optional<double> leer_real(std::string_view texto) {
+double detalle::leer_precio(std::string_view texto) {
+    if (texto.empty() || texto.size() > CIFRAS_EXACTAS || texto == ".") return -1.0;
+    std::int64_t cifras = 0;
+    const auto leer_cifras = [&] {
+        std::size_t n = 0;
+        for (; n < texto.size() && texto[n] >= '0' && texto[n] <= '9'; ++n) cifras = cifras * 10 + (texto[n] - '0');
+        texto.remove_prefix(n);
+        return n;
+    };
+    leer_cifras();
+    if (texto.starts_with('.')) texto.remove_prefix(1);
+    const std::size_t decimales = leer_cifras();
+    if (!texto.empty()) return -1.0;
+    return static_cast<double>(cifras) / POTENCIAS_DE_DIEZ[decimales];
+}
+
+std::optional<double> detalle::leer_cualquier_real(std::string_view texto) {
     texto = desnudar(texto);
     if (texto.empty() || texto.ends_with(')')) return std::nullopt;  // C also reads "nan(...)"
     return convertir(texto);
@@ -124,7 +160,7 @@ std::optional<std::int64_t> truncar(double x) {
 }
 
 double redondear(double x, int decimales) {
-    const double escala = potencia_de_diez(decimales);
+    const double escala = POTENCIAS_DE_DIEZ.at(decimales);
     const double escalado = x * escala;
     if (!(std::abs(escalado) < FIN_DE_LOS_ENTEROS)) return x;
     double entero = std::nearbyint(escalado);
@@ -138,7 +174,7 @@ double redondear(double x, int decimales) {
 }
 
 double redondear_como_numpy(double x, int decimales) {
-    const double escala = potencia_de_diez(decimales);
+    const double escala = POTENCIAS_DE_DIEZ.at(decimales);
     return std::nearbyint(x * escala) / escala;
 }
 

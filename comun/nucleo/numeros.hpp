@@ -21,8 +21,23 @@ std::string con_ceros(std::int64_t n, std::size_t ancho);
 /// A count for people, with a dot between thousands ("1.234.567").
 std::string con_miles(std::uint64_t n);
 
+namespace detalle {
+/// Negative unless the text is a few digits with at most one point among them.
+double leer_precio(std::string_view texto);
+std::optional<double> leer_cualquier_real(std::string_view texto);
+}  // namespace detalle
+
 /// `float(texto)` for ASCII text without underscores; nothing when it spells no number.
-std::optional<double> leer_real(std::string_view texto);
+/// Inline because handing an `optional` out of a call costs as much as reading a price.
+inline std::optional<double> leer_real(std::string_view texto) {
+    double x = detalle::leer_precio(texto);
+    if (x < 0) {
+        const auto otro = detalle::leer_cualquier_real(texto);
+        if (!otro) return std::nullopt;
+        x = *otro;
+    }
+    return x;
+}
 
 /// `int(texto)` under the same terms; nothing also when it does not fit.
 std::optional<std::int64_t> leer_entero(std::string_view texto);

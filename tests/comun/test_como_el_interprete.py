@@ -15,6 +15,7 @@ import sonda
 
 ENTEROS = st.integers(-(2**63), 2**63 - 1)
 CASI_EMPATES = st.builds(lambda n, d: (n + 0.5) / 10**d, st.integers(-(10**15), 10**15), st.integers(0, 4))
+PRECIOS = st.builds(lambda n, d: f"{n // 10**d}.{n % 10**d:0{d}}", st.integers(0, 10**16), st.integers(1, 14))
 CUALQUIER_TEXTO = st.text(st.characters(exclude_categories=()))
 a_fondo = settings(max_examples=1000)
 
@@ -31,7 +32,9 @@ def si_cabe(n):
 
 
 @a_fondo
-@given(st.floats() | st.sampled_from([1e-4, 9.999e-5, 1e16, 9999999999999998.0, -0.0, 5e-324, 1e22]))
+@given(
+    st.floats() | PRECIOS.map(float) | st.sampled_from([1e-4, 9.999e-5, 1e16, 9999999999999998.0, -0.0, 5e-324, 1e22])
+)
 def test_a_number_is_written_as_repr_writes_it(x):
     assert sonda.texto_real(x) == repr(x)
 
@@ -48,7 +51,8 @@ def test_both_roundings(x, decimales):
 
 
 @a_fondo
-@given(st.floats().map(repr) | ENTEROS.map(str) | st.text("0123456789.eE+- \tinfaINF()x", max_size=8))
+@given(st.floats().map(repr) | PRECIOS | ENTEROS.map(str) | st.text("0123456789.eE+- \tinfaINF()x", max_size=8))
+@example(".")
 @example("1e999")
 @example("-0.001e-999")
 @example("0." + "0" * 400 + "1")
