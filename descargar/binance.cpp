@@ -32,7 +32,8 @@ bool bajar_meses(Historia& historia, const std::string& par, const std::string& 
         urls.append(direccion_de(ARCHIVO_DE_BINANCE, camino_de_binance(par, velas, ano, mes)));
     }
     bool completa = true;
-    repartir(HILOS, urls, pedir<>, Turno::en_orden, [&](std::size_t i, py::handle zip) {
+    const auto pedir_mes = [](py::handle url) { return pedir(url); };
+    repartir(HILOS, urls, pedir_mes, Turno::en_orden, [&](std::size_t i, py::handle zip) {
         aviso(
             "{} {} · {} · {} de {} meses"_s.format(str_de(par), str_de(velas), meses[i].texto(), i + 1, meses.size()));
         completa = !zip.is_none();

@@ -4,6 +4,7 @@
 #include "comun/python/servicios.hpp"
 #include "comun/python/valores.hpp"
 #include "descargar/calendario.hpp"
+#include "descargar/listas.hpp"
 #include "descargar/lote.hpp"
 #include "descargar/nucleo/calendario.hpp"
 
@@ -28,7 +29,8 @@ py::object completar(py::handle sim, py::handle clase, Escala escala, const Plan
     historia.cargar();
 
     const std::string url = a_texto(direccion_de(DUKASCOPY, "/datafeed/" + a_texto(sim)));
-    auto trozos = plan({url, historia.filas.ordenadas(), leer_vacios(historia.ruta), hoy()});
+    auto trozos = plan({url, historia.filas.ordenadas(), leer_lista(historia.ruta, VACIOS),
+                        leer_lista(historia.ruta, INCOMPLETOS), hoy()});
     const py::str texto = "{} {} · {}"_s.format(sim, escala.nombre, escala.trozos);
     const std::size_t faltan = bajar_trozos(historia, std::move(trozos), aviso, texto);
     if (faltan == 0) return py::bool_(true);

@@ -7,8 +7,8 @@
 #include "comun/python/errores.hpp"
 #include "comun/python/hilos.hpp"
 #include "comun/python/interprete.hpp"
-#include "comun/python/json.hpp"
 #include "comun/python/valores.hpp"
+#include "descargar/listas.hpp"
 #include "descargar/nucleo/dukascopy.hpp"
 #include "descargar/red.hpp"
 
@@ -17,7 +17,6 @@ namespace {
 
 using nucleo::Trozo;
 
-constexpr std::string_view SUFIJO_DE_VACIOS = ".vacios";
 constexpr std::array HILOS_POR_RONDA{HILOS_DUKA, 2, 1};
 constexpr std::size_t TROZOS_POR_GUARDADO = 12;
 
@@ -37,10 +36,18 @@ class Lote {
 public:
     /// `espejo`, unless null, is a dictionary that gets every new row as well.
     Lote(Historia& historia, py::handle aviso, py::handle texto, py::handle espejo = {})
-        : historia_(historia), aviso_(aviso), texto_(texto), espejo_(espejo), vacios_(leer_vacios(historia.ruta)) {}
+        : historia_(historia),
+          aviso_(aviso),
+          texto_(texto),
+          espejo_(espejo),
+          vacios_(leer_lista(historia.ruta, VACIOS)) {}
 
     std::size_t bajar(std::vector<Trozo> pendientes) {
         total_ = pendientes.size();
+        for (const Trozo& trozo : pendientes) {
+            if (trozo.incompleto) incompletos_.insert(trozo.clave);
+        }
+        sin_completar_ = incompletos_;
         con_cierre(
             [&] {
                 for (const int hilos : HILOS_POR_RONDA) {
@@ -77,11 +84,13 @@ private:
         ++respondidos_;
         if (a_bool(respuesta)) {
             fundir(trozo, respuesta);
+            sin_completar_.erase(trozo.clave);
         } else if (trozo.es_antiguo(ahora())) {
             vacios_.insert(trozo.clave);
+            sin_completar_.erase(trozo.clave);
         }
         aviso_(progreso());
-        if (respondidos_ % TROZOS_POR_GUARDADO == 0) historia_.guardar_si_hay_filas();
+        if (respondidos_ % TROZOS_POR_GUARDADO == 0) guardar();
     }
 
     void fundir(const Trozo& trozo, py::handle comprimido) {
@@ -102,20 +111,28 @@ private:
         return "{} · {} de {}{}"_s.format(texto_, respondidos_, total_, notas);
     }
 
-    void cerrar() {
+    /// The list of incomplete pieces is there before the rows that would hide them, and goes only
+    /// after the rows that complete them.
+    void guardar() {
+        const Ruta lista = con_sufijo(historia_.ruta, INCOMPLETOS);
+        if (!sin_completar_.empty()) reemplazar_archivo(lista, bytes_de_lista(incompletos_));
         historia_.guardar_si_hay_filas();
-        py::list claves;
-        for (const std::string& clave : vacios_) claves.append(str_de(clave));
-        // Losing the list only costs asking for those pieces again.
-        const Ruta lista = con_sufijo(historia_.ruta, SUFIJO_DE_VACIOS);
-        capturar([&] { escribir_archivo(lista, bytes_json(claves, FormaJson::ascii)); }, PyExc_OSError);
+        if (sin_completar_.empty() && !incompletos_.empty()) std::filesystem::remove(lista);
+    }
+
+    void cerrar() {
+        guardar();
+        // Losing this list only costs asking for its pieces again.
+        capturar([&] { escribir_archivo(con_sufijo(historia_.ruta, VACIOS), bytes_de_lista(vacios_)); }, PyExc_OSError);
     }
 
     Historia& historia_;
     py::handle aviso_;
     py::handle texto_;
     py::handle espejo_;
-    nucleo::Vacios vacios_;
+    nucleo::Claves vacios_;
+    nucleo::Claves incompletos_;    ///< when the run began
+    nucleo::Claves sin_completar_;  ///< those of them that still are
     std::deque<double> tiempos_;
     std::size_t total_ = 0;
     std::size_t respondidos_ = 0;
@@ -130,19 +147,6 @@ Trozo a_trozo(py::handle terna) {
 }
 
 }  // namespace
-
-nucleo::Vacios leer_vacios(const Ruta& ruta) {
-    nucleo::Vacios claves;
-    for (const py::handle clave : vacios(str_de_ruta(ruta))) {
-        if (py::isinstance<py::str>(clave)) claves.insert(a_texto(clave));
-    }
-    return claves;
-}
-
-py::set vacios(py::handle ruta) {
-    const auto leer_lista = [&] { return py::set(leer_json(con_sufijo(a_ruta(ruta), SUFIJO_DE_VACIOS))); };
-    return intentar(leer_lista).value_or(py::set());
-}
 
 std::size_t bajar_trozos(Historia& historia, std::vector<Trozo> trozos, py::handle aviso, py::handle texto) {
     return Lote(historia, aviso, texto).bajar(std::move(trozos));

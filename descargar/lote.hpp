@@ -10,10 +10,6 @@ namespace vardelo::descargar {
 
 inline constexpr int HILOS_DUKA = 4;
 
-/// The pieces that a market file's ".vacios" list holds; none when it cannot be read.
-nucleo::Vacios leer_vacios(const Ruta& ruta);
-py::set vacios(py::handle ruta);
-
 /// How many pieces got no answer. An error passes on once what had been merged is saved.
 std::size_t bajar_trozos(Historia& historia, std::vector<nucleo::Trozo> trozos, py::handle aviso, py::handle texto);
 

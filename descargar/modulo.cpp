@@ -7,6 +7,7 @@
 #include "descargar/catalogo.hpp"
 #include "descargar/dukascopy.hpp"
 #include "descargar/historia.hpp"
+#include "descargar/listas.hpp"
 #include "descargar/lote.hpp"
 #include "descargar/nucleo/busqueda.hpp"
 #include "descargar/red.hpp"

@@ -250,3 +250,28 @@ def test_the_next_run_asks_for_what_is_missing(servicio, esperas, trabajo, args,
     servicio.pedidas.clear()
     assert getattr(descargar, trabajo)("EURUSD", "forex", *args, print) is True
     assert sorted(servicio.pedidas) == [camino(caida), camino(ultima)]
+
+
+@pytest.mark.parametrize(
+    ("trabajo", "args", "archivo", "a_medias", "ultima", "fallo"),
+    [
+        ("duka_horas", (), "mercados/forex_EURUSD.csv", "2025-03", "2026-12", 500),
+        ("duka_horas", (), "mercados/forex_EURUSD.csv", "2026-11", "2026-12", 404),
+        ("duka_minutos", (0.02,), "minutos/forex_EURUSD_1m.csv", "2026-12-02", "2026-12-03", 500),
+    ],
+)
+def test_a_half_stored_piece_is_asked_until_it_comes(
+    servicio, esperas, reloj, datos, trabajo, args, archivo, a_medias, ultima, fallo
+):
+    """Even though the run in which it failed stored later rows."""
+    reloj("2026-12-04 12:00")
+    inicio = (a_medias + "-01")[:10]
+    sembrar(datos / archivo, [f"{inicio} 01:00"], [])
+    servicio.por_defecto = UNA_VELA
+    for respuesta, pedidas in [(fallo, None), (fallo, None), (UNA_VELA, [a_medias, ultima]), (UNA_VELA, [ultima])]:
+        servicio.pedidas.clear()
+        servicio.respuestas[camino(a_medias)] = respuesta
+        getattr(descargar, trabajo)("EURUSD", "forex", *args, print)
+        assert pedidas is None or sorted(servicio.pedidas) == list(map(camino, pedidas))
+    assert instante(inicio) in descargar._leer(datos / archivo)
+    assert sorted(ruta.suffix for ruta in datos.glob(f"{archivo}*")) == [".csv", ".vacios"]

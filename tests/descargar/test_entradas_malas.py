@@ -1,6 +1,5 @@
 """Generated bad input: a result or a clear error, and never a damaged market file."""
 
-import contextlib
 import http.client
 import itertools
 import lzma
@@ -20,6 +19,7 @@ GUARDADO = b"1451606400,1.5,2,1,2,0\r\n1451610000,2,3,1,2,7.25\r\n"
 TROZO = trozo_de_dukascopy([(7200, 1, 2, 3, 4, 5.0), (10800, 1, 2, 3, 4, 5.0)])
 MIEMBRO = b"open_time,open\n1451613600000,1,2,3,4,5,6\n1451617200000000,1,2,3,4,5,6\n"
 GRAFICO = grafico_de_yahoo([7, 8], [1, 2], open=[1, 2.5], high=[3, 4], low=[1, None], close=[2, 3], volume=[0, 9])
+BAJAR = descargar.bajar  # the real one
 ERRORES_DE_FORMATO = (lzma.LZMAError, zipfile.BadZipFile, zlib.error, EOFError, NotImplementedError)
 
 
@@ -79,9 +79,6 @@ def test_bad_arguments(contestar, nombre, azar):
             list(itertools.islice(resultado, 20))
 
 
-BAJAR = descargar.bajar
-
-
 @given(o_disparate("http://127.0.0.1:9/", "http://127.0.0.1:x", "http://[", "http://127.0.0.1:9/ñ"), st.data())
 def test_bad_arguments_of_the_fetch(esperas, url, azar):
     intentos = azar.draw(st.sampled_from([-(2**63), 0, 2, 10**400, 1.5, "2", None]))
@@ -111,8 +108,8 @@ def test_bad_arguments_of_the_fetch(esperas, url, azar):
 def test_bad_answers_leave_files_of_whole_rows(contestar, mercados, trabajo, args, respuestas, azar):
     (mercados / "cripto_X.csv").write_bytes(GUARDADO)
     contestar(azar.draw(respuestas))
-    # `zipfile` takes a flipped bit for encryption, and says so with a RuntimeError.
-    with sin_romperse(*ERRORES_DE_FORMATO), contextlib.suppress(*[RuntimeError] * (trabajo == "binance")):
+    por_cifrado = [RuntimeError] if trabajo == "binance" else []  # what `zipfile` makes of one flipped bit
+    with sin_romperse(*ERRORES_DE_FORMATO, *por_cifrado):
         getattr(descargar, trabajo)(*args, len)
     assert {1451606400, 1451610000} <= descargar._leer(mercados / "cripto_X.csv").keys()
     assert all(len(fila) == 6 for ruta in mercados.glob("*.csv") for fila in descargar._leer(ruta).values())
