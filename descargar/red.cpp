@@ -8,6 +8,7 @@ namespace vardelo::descargar {
 namespace {
 
 constexpr int NO_ENCONTRADO = 404;
+constexpr double PLAZO_MAXIMO = 2e6;  ///< seconds; a socket counts them as milliseconds in an int
 
 /// Left to itself, `urllib` would open local files, and take a missing host for a network failure.
 void exigir_direccion_web(py::handle url) {
@@ -18,7 +19,16 @@ void exigir_direccion_web(py::handle url) {
     }
 }
 
-py::object leer_cuerpo(py::handle url, py::handle tiempo) {
+/// Checked here because `urllib` leaves its socket open when the time-out is refused.
+double a_plazo(py::handle tiempo) {
+    const double segundos = a_real(tiempo);
+    if (!(segundos >= 0 && segundos <= PLAZO_MAXIMO)) {
+        fallar(PyExc_ValueError, "tiempo de espera imposible: {!r}"_s.format(tiempo));
+    }
+    return segundos;
+}
+
+py::object leer_cuerpo(py::handle url, double tiempo) {
     const py::module_ propio = modulo("descargar");
     const py::module_ urllib = modulo("urllib.request");
     const py::object peticion = urllib.attr("Request")(url, "headers"_a = propio.attr("UA"));
@@ -30,7 +40,7 @@ py::object leer_cuerpo(py::handle url, py::handle tiempo) {
 }
 
 /// Nothing for a failure that another attempt may mend: an error status, or the transport's.
-std::optional<py::object> un_intento(py::handle url, py::handle tiempo) {
+std::optional<py::object> un_intento(py::handle url, double tiempo) {
     py::object cuerpo;
     const py::object error = capturar([&] { cuerpo = leer_cuerpo(url, tiempo); }, PyExc_OSError);
     if (!error) return cuerpo;
@@ -52,7 +62,7 @@ py::object bajar(py::handle url, py::handle intentos, py::handle espera, py::han
     const std::int64_t cuantos = a_indice(intentos);
     for (std::int64_t fallidos = 0; fallidos < cuantos;) {
         exigir_direccion_web(url);
-        if (const auto cuerpo = un_intento(url, tiempo)) return *cuerpo;
+        if (const auto cuerpo = un_intento(url, a_plazo(tiempo))) return *cuerpo;
         dormir(a_real(espera) * static_cast<double>(++fallidos));
     }
     return py::none();

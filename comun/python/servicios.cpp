@@ -14,7 +14,7 @@ std::string primer_miembro(py::handle zip) {
     const py::object archivo = modulo("zipfile").attr("ZipFile")(modulo("io").attr("BytesIO")(zip));
     const py::list nombres = archivo.attr("namelist")();
     if (nombres.empty()) fallar(PyExc_IndexError, "el archivo ZIP está vacío");
-    return py::bytes(archivo.attr("read")(nombres[0]));
+    return a_texto(archivo.attr("read")(nombres[0]).attr("decode")("utf-8"));
 }
 
 }  // namespace vardelo

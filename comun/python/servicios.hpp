@@ -18,7 +18,7 @@ inline constexpr Servicio YAHOO{"VARDELO_HOST_YAHOO", "https://query2.finance.ya
 /// The whole address of `camino`, which begins with "/".
 py::str direccion_de(Servicio servicio, std::string_view camino);
 
-/// The bytes of the first member of a ZIP archive held in memory.
+/// The text of the first member of a ZIP archive held in memory. One that is not UTF-8 is an error.
 std::string primer_miembro(py::handle zip);
 
 }  // namespace vardelo

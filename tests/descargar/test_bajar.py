@@ -77,6 +77,12 @@ def test_only_web_addresses_are_opened(esperas, url):
     assert esperas == []
 
 
+@pytest.mark.parametrize("tiempo", [-1, float("nan"), 1e308])
+def test_an_impossible_time_out_is_refused_before_a_socket_is_opened(servicio, tiempo):
+    with pytest.raises(ValueError, match="tiempo de espera"):
+        descargar.bajar(servicio.direccion, tiempo=tiempo)
+
+
 def test_the_request(servicio):
     servicio.por_defecto = lambda peticion: f"{peticion.requestline}\n{peticion.headers}".encode()
     assert set(descargar.bajar(servicio.direccion + "/a?b=^c").decode().strip().splitlines()) == {

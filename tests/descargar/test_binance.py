@@ -111,6 +111,7 @@ def test_a_month_without_answer_stops_the_run(servicio, esperas, ruta):
         pytest.param(b"<html>", zipfile.BadZipFile, id="no archive"),
         pytest.param(zip_de(), IndexError, id="no member"),
         pytest.param(zip_de("3000,1,2,3,4,5\n4000,1,2,3,4"), ValueError, id="short row"),
+        pytest.param(zip_de(b"3000,\x80,2,3,4,5"), UnicodeDecodeError, id="no text"),
         pytest.param(zip_de("9" * 30 + ",1,2,3,4,5"), ValueError, id="huge time"),
         pytest.param(lambda p: p.responder(cabeceras={"Content-Length": 9}), http.client.IncompleteRead, id="cut"),
     ],
