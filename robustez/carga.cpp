@@ -6,7 +6,7 @@
 #include "comun/python/archivadas.hpp"
 #include "comun/python/errores.hpp"
 #include "comun/python/valores.hpp"
-#include "robustez/motor.hpp"
+#include "robustez/enlaces.hpp"
 
 namespace vardelo::robustez {
 namespace {
@@ -67,13 +67,18 @@ py::object genoma_de(py::handle registro) {
 
 }  // namespace
 
-py::tuple cargar(py::handle ident, py::handle carpeta) {
+Estrategia preparar(py::handle ident, py::handle carpeta) {
     if (a_bool(carpeta)) apuntar_motor_a(carpeta);
     const py::object registro = buscar(ident);
     const auto [lab, descartado, mb, limites] = desempacar<4>(motor().attr("preparar")(registro));
     const auto [ta, corte, tr, tb] = desempacar<4>(limites);
     const py::dict cfg = configuracion_de(registro);
-    return py::make_tuple(registro, lab, cfg, mb, genoma_de(registro), py::make_tuple(ta, corte, tr, tb));
+    return {registro, {lab, cfg, genoma_de(registro), mb, ta, tr}, py::make_tuple(ta, corte, tr, tb)};
+}
+
+py::tuple cargar(py::handle ident, py::handle carpeta) {
+    const auto [registro, ensayo, limites] = preparar(ident, carpeta);
+    return py::make_tuple(registro, ensayo.lab, ensayo.cfg, ensayo.mercados, ensayo.genoma, limites);
 }
 
 }  // namespace vardelo::robustez

@@ -1,11 +1,11 @@
-// The host's backtest engine, through the module's own bindings as they stand at each use.
+// What the module binds when it loads, as it stands at each use: the application may replace it.
 #pragma once
 
 #include "comun/python/enlace.hpp"
 
 namespace vardelo::robustez {
 
-/// `generador`.
+/// The host's backtest engine, `generador`.
 inline py::object motor() {
     return modulo("robustez").attr("G");
 }
@@ -13,6 +13,11 @@ inline py::object motor() {
 /// `generador.L`: the length of a year, the measures of a list of returns, and data objects.
 inline py::object laboratorio() {
     return modulo("robustez").attr("L");
+}
+
+/// The NumPy generator that all the stages of a run draw from, one after another.
+inline py::object rng() {
+    return modulo("robustez").attr("rng");
 }
 
 }  // namespace vardelo::robustez
