@@ -1,5 +1,6 @@
 #include "robustez/nucleo/azar.hpp"
 
+#include <bit>
 #include <numeric>
 #include <utility>
 
@@ -7,8 +8,16 @@ namespace vardelo::robustez::nucleo {
 namespace {
 
 constexpr std::size_t VALORES_POR_RESPIRO = std::size_t{1} << 22;
-constexpr int BITS_DE_PREFIJO = 31;
-constexpr double ESCALA_DE_PREFIJO = std::uint64_t{1} << BITS_DE_PREFIJO;
+
+/// A token is a key whose low half has given way to its position. It sorts nearly as the key does,
+/// and, being a double, its `min` and `max` compile without branches.
+double ficha_de(double clave, std::uint64_t posicion) {
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(clave) >> 32 << 32 | posicion);
+}
+
+std::uint32_t posicion_de(double ficha) {
+    return static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(ficha));
+}
 
 }  // namespace
 
@@ -18,7 +27,7 @@ Azar::Azar(FuenteDeBits fuente, std::size_t ancho, std::function<void()> respira
       reales_(ancho),
       posiciones_(ancho),
       cubos_(ancho),
-      prefijos_(ancho),
+      cuentas_(ancho),
       fichas_(ancho) {}
 
 void Azar::contar_fila() {
@@ -53,42 +62,42 @@ std::span<const std::uint32_t> Azar::con_reposicion() {
 }
 
 /// Uniform keys fall about one to a bucket, so this leaves each a step or two from its place.
+/// Simple loops in a row run faster than one that does it all.
 void Azar::repartir_en_cubos() {
     const std::size_t ancho = reales_.size();
-    const auto cubo = [&](std::size_t i) { return (std::uint64_t{prefijos_[i]} * ancho) >> BITS_DE_PREFIJO; };
-    std::ranges::transform(reales_, prefijos_.begin(),
-                           [](double clave) { return static_cast<std::int32_t>(clave * ESCALA_DE_PREFIJO); });
-    std::ranges::fill(cubos_, 0U);
-    for (std::size_t i = 0; i < ancho; ++i) posiciones_[i] = cubos_[cubo(i)]++;
-    std::exclusive_scan(cubos_.begin(), cubos_.end(), cubos_.begin(), 0U);
-    for (std::size_t i = 0; i < ancho; ++i) posiciones_[i] += cubos_[cubo(i)];
-    for (std::size_t i = 0; i < ancho; ++i) fichas_[posiciones_[i]] = std::uint64_t{prefijos_[i]} << 32 | i;
+    std::ranges::transform(reales_, cubos_.begin(), [escala = static_cast<double>(ancho)](double clave) {
+        return static_cast<std::int32_t>(clave * escala);
+    });
+    std::ranges::fill(cuentas_, 0U);
+    for (std::size_t i = 0; i < ancho; ++i) posiciones_[i] = cuentas_[cubos_[i]]++;
+    std::exclusive_scan(cuentas_.begin(), cuentas_.end(), cuentas_.begin(), 0U);
+    for (std::size_t i = 0; i < ancho; ++i) posiciones_[i] += cuentas_[cubos_[i]];
+    for (std::size_t i = 0; i < ancho; ++i) fichas_[posiciones_[i]] = ficha_de(reales_[i], i);
 }
 
-/// Settles most buckets without a branch. Left to the insertion sort, each would cost a misprediction.
+/// Two of these passes settle nearly every bucket without a branch. Left to the insertion sort, each
+/// bucket would cost a misprediction.
 void Azar::pasar_burbuja() {
-    const std::span fichas(fichas_);
-    std::uint64_t mayor = fichas.front();
-    for (std::size_t i = 1; i < fichas.size(); ++i) {
-        const std::uint64_t ficha = fichas[i];
-        fichas[i - 1] = std::min(mayor, ficha);
+    double mayor = fichas_.front();
+    for (std::size_t i = 1; i < fichas_.size(); ++i) {
+        const double ficha = fichas_[i];
+        fichas_[i - 1] = std::min(mayor, ficha);
         mayor = std::max(mayor, ficha);
     }
-    fichas.back() = mayor;
+    fichas_.back() = mayor;
 }
 
 std::span<const std::uint32_t> Azar::permutacion() {
     const std::span<const double> claves = uniformes();
     repartir_en_cubos();
     pasar_burbuja();
+    pasar_burbuja();
+    std::ranges::transform(fichas_, posiciones_.begin(), posicion_de);
     // An insertion sort on the whole keys has the last word.
-    for (std::size_t i = 0; i < claves.size(); ++i) {
-        const auto nueva = static_cast<std::uint32_t>(fichas_[i]);
-        std::size_t hueco = i;
-        for (; hueco > 0 && claves[nueva] < claves[posiciones_[hueco - 1]]; --hueco) {
-            posiciones_[hueco] = posiciones_[hueco - 1];
+    for (std::size_t i = 1; i < claves.size(); ++i) {
+        for (std::size_t j = i; j > 0 && claves[posiciones_[j]] < claves[posiciones_[j - 1]]; --j) {
+            std::swap(posiciones_[j], posiciones_[j - 1]);
         }
-        posiciones_[hueco] = nueva;
     }
     return posiciones_;
 }

@@ -44,10 +44,10 @@ private:
     std::vector<double> reales_;
     std::vector<std::uint32_t> posiciones_;
 
-    // The sort's working space. A token is the leading bits of a key followed by the key's position.
-    std::vector<std::uint32_t> cubos_;
-    std::vector<std::uint32_t> prefijos_;
-    std::vector<std::uint64_t> fichas_;
+    // The sort's working space.
+    std::vector<std::uint32_t> cubos_;    // of each key
+    std::vector<std::uint32_t> cuentas_;  // of each bucket
+    std::vector<double> fichas_;
 };
 
 /// Calls `tanda` with the size of each batch of `simulaciones`. Within a batch the studies take

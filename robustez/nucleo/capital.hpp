@@ -12,9 +12,12 @@ namespace vardelo::robustez::nucleo {
 /// With fewer trades than this, neither a simulation nor a variant's backtest says anything.
 inline constexpr std::size_t OPERACIONES_MINIMAS = 10;
 
-/// A return, raised to -99 % so that one ruinous trade leaves something to compound. NaN stays NaN.
+/// So that one ruinous trade leaves something to compound.
+inline constexpr double RENDIMIENTO_MINIMO = -0.99;
+
+/// NaN stays NaN.
 constexpr double sin_ruina(double rendimiento) {
-    return std::max(rendimiento, -0.99);
+    return std::max(rendimiento, RENDIMIENTO_MINIMO);
 }
 
 constexpr double ganancia(double capital) {

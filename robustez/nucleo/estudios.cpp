@@ -41,7 +41,8 @@ double suma_de_logaritmos(std::span<const double> factores) {
     return suma_de_logaritmos(factores.first(mitad)) + suma_de_logaritmos(factores.subspan(mitad));
 }
 
-/// Each method is one simulation of one study, and draws one row.
+/// Each method is one simulation of one study, and draws one row. The loops over a row are written
+/// so that compilers vectorise them.
 class Simulador {
 public:
     Simulador(std::span<const double> rendimientos, double anos, Azar& azar)
@@ -53,8 +54,10 @@ public:
 
     double saltar() {
         const std::span<double> fila = azar_.uniformes();
-        std::ranges::transform(fila, logaritmos_, fila.begin(),
-                               [](double u, double logaritmo) { return u > PARTE_SALTADA ? logaritmo : 0.0; });
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            const double logaritmo = logaritmos_[i];
+            fila[i] = fila[i] > PARTE_SALTADA ? logaritmo : 0.0;
+        }
         return anual(suma(fila));
     }
 
@@ -62,8 +65,9 @@ public:
         if (!std::isfinite(tope)) throw std::overflow_error("El coste debe ser un número finito.");
         if (tope < 0) throw std::invalid_argument("El coste no puede ser negativo.");
         const std::span<double> fila = azar_.uniformes();
-        std::ranges::transform(fila, rendimientos_, fila.begin(),
-                               [tope](double u, double rendimiento) { return 1 + sin_ruina(rendimiento - tope * u); });
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            fila[i] = std::max(1 + (rendimientos_[i] - tope * fila[i]), 1 + RENDIMIENTO_MINIMO);
+        }
         return anual(suma_de_logaritmos(fila));
     }
 
