@@ -19,8 +19,14 @@ def es_mucho_trabajo(valor) -> bool:
     return isinstance(valor, int | float) and 50 < valor < 2**63
 
 
+def es_poco_presupuesto(valor) -> bool:
+    with sin_romperse():
+        return not float(valor) > 50
+    return True
+
+
 MALOS = DISPARATES.filter(lambda valor: not es_mucho_trabajo(valor))
-PRESUPUESTOS = MALOS.filter(lambda valor: not isinstance(valor, int | float) or not valor > 50)
+PRESUPUESTOS = DISPARATES.filter(es_poco_presupuesto)
 OPERACIONES = operaciones(rendimientos(12))
 
 LLAMADAS = {
@@ -38,7 +44,7 @@ LLAMADAS = {
     "montecarlo_precios": lambda m: [*m.ensayo, 1, 0.1, 1.0],
     "main": lambda m: ["no existe", None, True],
 }
-PRESUPUESTO_EN = {("walk_forward", 8), ("matriz_wf", 6)}
+PRESUPUESTO_EN = {("optimizar", 6), ("walk_forward", 8), ("matriz_wf", 6)}
 
 
 def motor_nuevo(monkeypatch) -> Motor:

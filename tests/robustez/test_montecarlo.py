@@ -31,7 +31,7 @@ def test_a_drawdown_counts_from_the_starting_capital(r, caida):
         pytest.param(rendimientos(10), 1, {}, id="ten trades and the defaults"),
         pytest.param(rendimientos(301), 4.5, {"n": 2500, "coste": 0.001}, id="a last short batch"),
         pytest.param(rendimientos(33), 2, {"n": 1, "coste": 0}, id="one simulation"),
-        pytest.param(rendimientos(49_999, 0.0001), 30, {"n": 12}, id="so many trades that some draws are rejected"),
+        pytest.param(rendimientos(50_020, 0.0001), 30, {"n": 12}, id="so many trades that some draws are rejected"),
         pytest.param(rendimientos(40, -0.01), 0, {"n": 50}, id="no time at all"),
         pytest.param(con(-1.0), 3, {"n": 300}, id="ruin"),
         pytest.param(con(-1.5), 3, {"n": 300}, id="debt"),
