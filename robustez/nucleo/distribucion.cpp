@@ -4,9 +4,40 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace vardelo::robustez::nucleo {
 namespace {
+
+constexpr std::size_t POCOS = 32;
+
+/// Moves the values below `pivote` to the front and counts them. Unlike `std::partition`, it has no
+/// branch for random values to mispredict.
+std::size_t separar_menores(std::span<double> valores, double pivote) {
+    std::size_t menores = 0;
+    for (double& valor : valores) {
+        const bool es_menor = valor < pivote;
+        std::swap(valor, valores[menores]);
+        menores += static_cast<std::size_t>(es_menor);
+    }
+    return menores;
+}
+
+/// `std::nth_element`, which is left only a few values, or those that no pivot tells apart.
+void colocar(std::span<double> valores, std::size_t puesto) {
+    while (valores.size() > POCOS) {
+        const auto [bajo, alto] = std::minmax(valores.front(), valores.back());
+        const std::size_t menores = separar_menores(valores, std::clamp(valores[valores.size() / 2], bajo, alto));
+        if (menores == 0) break;
+        if (puesto < menores) {
+            valores = valores.first(menores);
+        } else {
+            valores = valores.subspan(menores);
+            puesto -= menores;
+        }
+    }
+    std::nth_element(valores.begin(), valores.begin() + static_cast<std::ptrdiff_t>(puesto), valores.end());
+}
 
 /// The two values around a position of the sorted sample, and how far past the first it lies.
 struct Vecinos {
@@ -21,10 +52,10 @@ Vecinos vecinos_de(std::span<double> valores, double cuantil) {
         return {NADA, NADA, 0};
     }
     const double posicion = static_cast<double>(valores.size() - 1) * cuantil;
-    const auto bajo = valores.begin() + static_cast<std::ptrdiff_t>(posicion);
+    const auto puesto = static_cast<std::size_t>(posicion);
     const double fraccion = posicion - std::floor(posicion);
-    std::nth_element(valores.begin(), bajo, valores.end());
-    return {*bajo, fraccion == 0 ? *bajo : *std::min_element(bajo + 1, valores.end()), fraccion};
+    colocar(valores, puesto);
+    return {valores[puesto], fraccion == 0 ? valores[puesto] : std::ranges::min(valores.subspan(puesto + 1)), fraccion};
 }
 
 }  // namespace
