@@ -1,5 +1,6 @@
 """`make bench`, or `make bench CASOS=cartera` for the cases of some modules."""
 
+import ctypes
 import importlib
 import json
 import os
@@ -31,6 +32,7 @@ def memoria_extra(duelo: bench.Duelo) -> float | None:
     if sys.platform != "linux":
         return None
     duelo.antes()
+    ctypes.CDLL(None).malloc_trim(0)  # or memory freed by the set-up would be reused unseen
     Path("/proc/self/clear_refs").write_text("5")
     antes = megas("VmRSS")
     duelo.nuestro()
