@@ -12,15 +12,11 @@ constexpr int SEGUNDOS_POR_PETICION = 90;
 constexpr py::ssize_t LARGO_DE_LA_CAUSA = 120;
 
 py::object puertos_a_probar(py::handle puerto) {
-    if (a_bool(puerto)) return py::make_tuple(numero_de_puerto(puerto));
+    if (a_bool(puerto)) return py::make_tuple(int_de(puerto));
     return modulo("bolsario").attr("PUERTOS");
 }
 
 }  // namespace
-
-py::object numero_de_puerto(py::handle puerto) {
-    return resultado_de(PyNumber_Long(puerto.ptr()));
-}
 
 py::object abrir_cliente(py::handle puerto) {
     // The library looks for the current loop while it is being imported.
@@ -28,7 +24,7 @@ py::object abrir_cliente(py::handle puerto) {
     asyncio.attr("set_event_loop")(asyncio.attr("new_event_loop")());
     py::object ib = modulo("ib_async").attr("IB")();
     ib.attr("RequestTimeout") = SEGUNDOS_POR_PETICION;
-    ib.attr("connect")(nucleo::DIRECCION, numero_de_puerto(puerto), "clientId"_a = nucleo::CLIENTE, "readonly"_a = true,
+    ib.attr("connect")(nucleo::DIRECCION, int_de(puerto), "clientId"_a = nucleo::CLIENTE, "readonly"_a = true,
                        "timeout"_a = SEGUNDOS_PARA_CONECTAR);
     return ib;
 }
@@ -37,7 +33,7 @@ Conexion conectar(py::handle puerto) {
     py::object causa = py::str();
     for (const py::handle candidato : py::iter(puertos_a_probar(puerto))) {
         Conexion conexion;
-        const py::object error = capturar([&] { conexion = {abrir_cliente(candidato), numero_de_puerto(candidato)}; });
+        const py::object error = capturar([&] { conexion = {abrir_cliente(candidato), int_de(candidato)}; });
         if (!error) return conexion;
         causa = cortar(" ({!r})"_s.format(error), LARGO_DE_LA_CAUSA);
     }

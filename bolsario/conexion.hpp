@@ -11,9 +11,6 @@ struct Conexion {
     py::object puerto;
 };
 
-/// `int(puerto)`, of any size: it is the socket that says which numbers are ports.
-py::object numero_de_puerto(py::handle puerto);
-
 /// A connected `ib_async.IB`, on a fresh event loop that stays the thread's current one.
 py::object abrir_cliente(py::handle puerto);
 

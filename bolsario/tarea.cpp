@@ -24,7 +24,7 @@ py::dict fracaso(const py::str& texto) {
 
 py::dict responder(const py::list& palabras) {
     const py::object orden = palabra(palabras, 0);
-    const py::object puerto = numero_de_puerto(o_bien(palabra(palabras, 1), py::int_(0)));
+    const py::object puerto = int_de(o_bien(palabra(palabras, 1), py::int_(0)));
     if (es_texto(orden, "probar")) return probar(puerto);
     if (es_texto(orden, "buscar")) return buscar(palabra(palabras, 2), puerto);
     return fracaso("Orden desconocida");
@@ -46,8 +46,9 @@ void tarea(py::handle args) {
         return;
     }
     py::dict respuesta;
-    if (const py::object error = capturar([&] { respuesta = responder(palabras); }))
+    if (const py::object error = capturar([&] { respuesta = responder(palabras); })) {
         respuesta = fracaso(py::str(error));
+    }
     dejar_respuesta(respuesta);
 }
 

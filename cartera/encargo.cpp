@@ -32,8 +32,7 @@ nucleo::Medida leer_objetivo(py::handle pedido) {
 /// Limited while it is still the interpreter's integer, which may be of any size.
 std::size_t leer_max_n(py::handle pedido) {
     if (!a_bool(pedido)) return MAX_N_POR_DEFECTO;
-    const py::object entero = resultado_de(PyNumber_Long(pedido.ptr()));
-    return a_entero(std::clamp<py::object>(entero, py::int_(MENOR_MAX_N), py::int_(MAYOR_MAX_N)));
+    return a_entero(std::clamp<py::object>(int_de(pedido), py::int_(MENOR_MAX_N), py::int_(MAYOR_MAX_N)));
 }
 
 double leer_max_corr(py::handle pedido) {

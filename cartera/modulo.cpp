@@ -25,11 +25,11 @@ PYBIND11_MODULE(cartera, m) {
         "\n"
         "Tarea: cartera <peticion.json> <resultado.json>";
 
+    enlazar(m, {"json", "os", "sys", "time"});
     m.attr("np") = modulo("numpy");
     m.attr("pd") = modulo("pandas");
     m.attr("G") = modulo("generador");
-    m.attr("rutas") = modulo("rutas");
-    m.attr("tareas") = modulo("tareas");
+    enlazar(m, {"rutas", "tareas"});
     m.attr("Q") = modulo("robustez");
 
     m.attr("CARPETA") = modulo("rutas").attr("CARTERAS");

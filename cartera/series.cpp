@@ -4,6 +4,7 @@
 
 #include "cartera/motor.hpp"
 #include "comun/nucleo/fechas.hpp"
+#include "comun/python/anfitrion.hpp"
 #include "comun/python/arreglos.hpp"
 #include "comun/python/valores.hpp"
 
@@ -15,10 +16,6 @@ constexpr int CIERRE = 1;
 constexpr int RENDIMIENTO = 2;
 
 constexpr const char* EN_DIAS = "datetime64[D]";
-
-std::string fecha_del_instante(py::handle nanosegundos) {
-    return fecha_iso(nucleo::dia_del_instante(a_entero(nanosegundos)));
-}
 
 std::int64_t a_dia(py::handle fecha) {
     return nucleo::leer_dia(a_texto(fecha));

@@ -118,15 +118,11 @@ py::dict diccionario_de(std::span<const nucleo::Equivalencia> tabla) {
 
 py::object binance_pares() {
     const py::object cache = modulo("descargar").attr("_BINANCE");
-    const py::object cerrojo = modulo("descargar").attr("_CERROJO_B");
     py::object pares;
-    cerrojo.attr("acquire")();
-    con_cierre(
-        [&] {
-            if (ahora() - a_real(cache["t"]) > VIGENCIA_DE_LOS_PARES || !a_bool(cache["lista"])) refrescar_pares(cache);
-            pares = cache["lista"];
-        },
-        [&] { cerrojo.attr("release")(); });
+    con_cerrojo(modulo("descargar").attr("_CERROJO_B"), [&] {
+        if (ahora() - a_real(cache["t"]) > VIGENCIA_DE_LOS_PARES || !a_bool(cache["lista"])) refrescar_pares(cache);
+        pares = cache["lista"];
+    });
     return pares;
 }
 

@@ -10,8 +10,6 @@
 
 namespace vardelo::descargar {
 
-using namespace std::string_view_literals;
-
 void Historia::cargar() {
     filas = sin_gil([&] { return nucleo::leer_historia(ruta); });
 }
@@ -25,7 +23,7 @@ void Historia::guardar_si_hay_filas() {
 }
 
 Ruta destino(std::string_view base, std::string_view velas) {
-    if (base.find_first_of("/\\:\0"sv) != std::string_view::npos) {
+    if (!es_nombre_simple(base)) {
         fallar(PyExc_ValueError, "{!r} no vale como nombre de un mercado"_s.format(str_de(base)));
     }
     return ruta_de_mercado(base, velas);

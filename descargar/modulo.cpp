@@ -32,8 +32,10 @@ PYBIND11_MODULE(descargar, m) {
         "Tarea: descargar <id1,id2,…> [años_de_minutos]      (id = fuente:clase:símbolo:velas, p. ej. "
         "duka:materia:XAUUSD:1h)\n";
 
-    // Loaded now, so that an interpreter without one of them fails here and not halfway through a download.
-    for (const char* nombre : {"json", "lzma", "urllib.request", "zipfile"}) modulo(nombre);
+    enlazar(m, {"csv", "io", "json", "lzma", "os", "struct", "time", "urllib.request", "zipfile", "rutas"});
+    m.attr("dt") = modulo("datetime");
+    m.attr("_re") = modulo("re");
+    m.attr("_th") = modulo("threading");
 
     m.attr("ESTADO") = str_de_ruta(carpeta("USUARIO") / "descarga.json");
     m.attr("UA") = py::dict("User-Agent"_a = "Mozilla/5.0 (Vardelo)");

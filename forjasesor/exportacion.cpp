@@ -59,7 +59,7 @@ std::string visible(py::handle mercado) {
 }
 
 std::string tipo_de_entrada(py::handle entrada) {
-    const Opcion* pendiente = nucleo::buscar(ENTRADAS_PENDIENTES, texto_o_vacio(obtener(entrada, "tipo")));
+    const Opcion* pendiente = nucleo::buscar(ENTRADAS_PENDIENTES, a_palabra(obtener(entrada, "tipo")));
     return pendiente != nullptr ? pendiente->numero : "0";
 }
 
@@ -122,7 +122,7 @@ std::vector<nucleo::Valor> valores_de(const Encargo& encargo) {
         {"MODO", es_texto(obtener(x, "tamano"), "riesgo") ? "0" : "2"},
         {"RIESGO", real(obtener(x, "riesgo_pct", py::int_(1)))},
         {"APAL", real(generador.attr("apalancamiento")(obtener(x, "clase"), x["mercado"]))},
-        {"RTH", logico(nucleo::en_horario_regular(texto_o_vacio(x["clase"]), velas))},
+        {"RTH", logico(nucleo::en_horario_regular(a_palabra(x["clase"]), velas))},
         {"MAGIC", numero_magico(encargo)},
         {"LADO", compra ? "1" : "-1"},
         {"STOP", real(gen["stop"])},
@@ -191,8 +191,7 @@ py::str texto_de_cartera(const py::list& archivos) {
 
 Ruta carpeta_de_recursos(const py::module_& m) {
     Ruta junto_al_modulo = carpeta_del_modulo(m) / "mql5";
-    std::error_code ignorado;
-    if (std::filesystem::is_directory(junto_al_modulo, ignorado)) return junto_al_modulo;
+    if (es_carpeta(junto_al_modulo)) return junto_al_modulo;
     return carpeta("RECURSOS").parent_path() / "mql5";
 }
 

@@ -9,12 +9,8 @@ namespace {
 
 using EscribirReal = std::string (*)(double);
 
-py::object truncado(py::handle valor) {
-    return resultado_de(PyNumber_Long(valor.ptr()));
-}
-
 std::string cifras(py::handle valor) {
-    return py::str(truncado(valor));
+    return py::str(int_de(valor));
 }
 
 std::string alguno_de(std::string_view serie, py::handle valores) {
@@ -29,7 +25,7 @@ std::optional<nucleo::Filtro> leer_filtro(py::handle z, EscribirReal real = nucl
     const bool sobre = a_bool(obtener(z, "sobre", py::bool_(true)));
     const std::string n = entero(obtener(z, "n", py::int_(0)));
     const double lim = a_real(obtener(z, "lim", py::int_(0)));
-    return nucleo::codigo_de_filtro(texto_o_vacio(tipo), sobre, [&](std::string_view hueco) {
+    return nucleo::codigo_de_filtro(a_palabra(tipo), sobre, [&](std::string_view hueco) {
         const std::string clave(hueco);
         if (clave == "n") return std::string(n);
         if (clave == "lim") return real(lim);
@@ -51,13 +47,9 @@ std::optional<nucleo::FiltroColocado> colocar(py::handle z, py::handle j, Escrib
 
 }  // namespace
 
-std::string texto_o_vacio(py::handle valor) {
-    return py::isinstance<py::str>(valor) ? a_texto(valor) : "";
-}
-
 std::string a_clave(py::handle valor) {
     py::hash(valor);
-    return texto_o_vacio(valor);
+    return a_palabra(valor);
 }
 
 std::optional<nucleo::FiltroColocado> filtro_para_archivo(py::handle z, py::handle j) {
@@ -82,7 +74,7 @@ std::optional<std::string> senal(py::handle fam, py::handle p) {
         parametros.enteros[k] = entero(en(k));
         parametros.reales[k] = f(en(k));
     }
-    parametros.indice = [&](std::size_t k) { return PyNumber_AsSsize_t(truncado(en(k)).ptr(), nullptr); };  // clamps
+    parametros.indice = [&](std::size_t k) { return PyNumber_AsSsize_t(int_de(en(k)).ptr(), nullptr); };  // clamps
     return nucleo::cuerpo_de_senal(a_clave(fam), parametros);
 }
 

@@ -7,9 +7,6 @@
 
 namespace vardelo::forjasesor {
 
-/// A value about to be compared with known words. What is not a text matches none of them.
-std::string texto_o_vacio(py::handle valor);
-
 /// The same as a dictionary would take it: an error when it cannot be hashed.
 std::string a_clave(py::handle valor);
 

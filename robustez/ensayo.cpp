@@ -1,6 +1,5 @@
 #include "robustez/ensayo.hpp"
 
-#include "comun/nucleo/fechas.hpp"
 #include "comun/python/errores.hpp"
 #include "comun/python/valores.hpp"
 #include "robustez/enlaces.hpp"
@@ -10,7 +9,6 @@ namespace {
 
 constexpr double NOTA_SIN_MEDIDAS = -99.0;
 constexpr int POSICION_DEL_RENDIMIENTO = 2;
-constexpr std::int64_t NANOSEGUNDOS_POR_SEGUNDO = 1'000'000'000;
 
 }  // namespace
 
@@ -58,10 +56,6 @@ py::list rendimientos_de(py::handle operaciones) {
     const py::int_ posicion(POSICION_DEL_RENDIMIENTO);
     for (const py::handle operacion : py::iter(operaciones)) rendimientos.append(operacion[posicion]);
     return rendimientos;
-}
-
-std::string fecha_utc(py::handle instante) {
-    return fecha_iso(dia_de(cociente(a_entero(instante), NANOSEGUNDOS_POR_SEGUNDO)));
 }
 
 }  // namespace vardelo::robustez

@@ -47,7 +47,4 @@ py::object cifra_de(py::handle medidas, const char* clave);
 /// The return of each trade, as the engine gave it.
 py::list rendimientos_de(py::handle operaciones);
 
-/// The UTC date of an instant in nanoseconds: "2024-01-02".
-std::string fecha_utc(py::handle instante);
-
 }  // namespace vardelo::robustez

@@ -1,5 +1,6 @@
 #include "robustez/informe.hpp"
 
+#include "comun/python/anfitrion.hpp"
 #include "comun/python/interprete.hpp"
 #include "comun/python/valores.hpp"
 
@@ -35,8 +36,8 @@ double porcentaje(const py::object& parte) {
 void cabecera(py::handle ident, const Estrategia& estrategia) {
     imprimir_sin_prisa("Robustez profesional de {0} · {1[mercado]} {1[tf]} · {1[reglas][entrada]}"_s.format(
         ident, estrategia.registro));
-    imprimir("  Datos usados: {} → {} (la reserva queda fuera)"_s.format(fecha_utc(estrategia.ensayo.desde),
-                                                                         fecha_utc(estrategia.ensayo.hasta)));
+    imprimir("  Datos usados: {} → {} (la reserva queda fuera)"_s.format(fecha_del_instante(estrategia.ensayo.desde),
+                                                                         fecha_del_instante(estrategia.ensayo.hasta)));
 }
 
 void original(py::handle medidas) {

@@ -33,7 +33,9 @@ PYBIND11_MODULE(robustez, m) {
         "\n"
         "Tarea: robustez <ID> [rapido]\n";
 
-    modulo("pandas");
+    enlazar(m, {"json", "os", "time"});
+    m.attr("np") = modulo("numpy");
+    m.attr("pd") = modulo("pandas");
     m.attr("G") = modulo("generador");
     m.attr("L") = m.attr("G").attr("L");
     m.attr("rng") = modulo("numpy.random").attr("default_rng")(2026);

@@ -1,6 +1,7 @@
 #include "robustez/montecarlo.hpp"
 
 #include "comun/nucleo/numeros.hpp"
+#include "comun/python/anfitrion.hpp"
 #include "comun/python/arreglos.hpp"
 #include "comun/python/interprete.hpp"
 #include "comun/python/valores.hpp"
@@ -33,9 +34,7 @@ void con_azar(py::handle generador, std::size_t ancho, const std::function<void(
                         direccion_de<decltype(Fuente::real)>(interfaz, "next_double"),
                         direccion_de<decltype(Fuente::entero)>(interfaz, "next_uint32")};
     nucleo::Azar azar(fuente, ancho, atender_senales);
-    const py::object cerrojo = bits.attr("lock");
-    cerrojo.attr("acquire")();
-    con_cierre([&] { sin_gil([&] { simular(azar); }); }, [&] { cerrojo.attr("release")(); });
+    con_cerrojo(bits.attr("lock"), [&] { sin_gil([&] { simular(azar); }); });
 }
 
 std::vector<double> rendimientos_reales(py::handle operaciones) {
@@ -119,7 +118,7 @@ py::dict montecarlo_visual(py::handle ident, py::handle n, py::handle lineas, py
              [&](nucleo::Azar& azar) { grafico = nucleo::trazar(rendimientos, anos, detalle, azar); });
     return py::dict("ok"_a = true, "id"_a = ident, "operaciones"_a = rendimientos.size(),
                     "simulaciones"_a = detalle.simulaciones, **registro_de(grafico),
-                    "desde"_a = fecha_utc(ensayo.desde), "hasta"_a = fecha_utc(ensayo.hasta));
+                    "desde"_a = fecha_del_instante(ensayo.desde), "hasta"_a = fecha_del_instante(ensayo.hasta));
 }
 
 }  // namespace vardelo::robustez

@@ -4,6 +4,7 @@
 
 #include "comun/nucleo/estadistica.hpp"
 #include "comun/nucleo/numeros.hpp"
+#include "comun/python/anfitrion.hpp"
 #include "comun/python/interprete.hpp"
 #include "comun/python/valores.hpp"
 #include "robustez/enlaces.hpp"
@@ -32,7 +33,8 @@ void avanzar(Recorrido& recorrido, const Ensayo& ensayo, const nucleo::Tramo& tr
 
     recorrido.rendimientos_fuera.attr("extend")(rendimientos_de(operaciones));
     recorrido.filas.append(py::dict("tramo"_a = recorrido.filas.size() + 1, "dentro"_a = dentro, "fuera"_a = fuera,
-                                    "desde"_a = fecha_utc(ajuste.desde), "hasta"_a = fecha_utc(prueba.hasta)));
+                                    "desde"_a = fecha_del_instante(ajuste.desde),
+                                    "hasta"_a = fecha_del_instante(prueba.hasta)));
     if (a_bool(dentro)) recorrido.anuales_dentro.push_back(anual_de(dentro));
     if (a_bool(fuera) && anual_de(fuera) > 0) ++recorrido.ganadores;
 }

@@ -18,7 +18,7 @@ PYBIND11_MODULE(tareas, m) {
         "y deja un archivo con su\n"
         "número de proceso en la carpeta de tareas. Así se sabe si sigue viva sin depender de comandos del sistema.\n";
 
-    modulo("rutas");
+    enlazar(m, {"rutas"});
     m.attr("ENTRADA") = str_de_ruta(carpeta_del_modulo(m).parent_path() / "principal.py");
 
     m.def("_orden", &orden, "nombre"_a, "args"_a);

@@ -31,7 +31,7 @@ std::unique_lock<std::mutex> esperar_turno() {
 /// The export files among those chosen, then the reference files beside the first.
 std::vector<Exportacion> reunir(py::handle rutas_csv) {
     std::vector<Ruta> rutas;
-    for (const py::handle ruta : py::iter(o_bien(py::reinterpret_borrow<py::object>(rutas_csv), py::tuple()))) {
+    for (const py::handle ruta : py::iter(o_bien(rutas_csv, py::tuple()))) {
         rutas.push_back(a_ruta(ruta));
     }
     if (rutas.empty()) return {};

@@ -1,7 +1,6 @@
 #include "tomavela/terminales.hpp"
 
 #include <cstdint>
-#include <system_error>
 
 #include "comun/python/anfitrion.hpp"
 #include "comun/python/errores.hpp"
@@ -43,11 +42,6 @@ Sistema sistema_actual() {
 Ruta raiz_de(const Lugar& lugar) {
     const py::object ajuste = lugar.variable ? obtener(modulo("os").attr("environ"), lugar.variable) : py::none();
     return a_ruta(o_bien(ajuste, modulo("os.path").attr("expanduser")(lugar.por_defecto)));
-}
-
-bool es_carpeta(const Ruta& ruta) {
-    std::error_code ignorado;
-    return std::filesystem::is_directory(ruta, ignorado);
 }
 
 Ruta carpeta_de_scripts(py::handle terminal) {

@@ -12,14 +12,9 @@
 namespace vardelo::cartera::nucleo {
 namespace {
 
-constexpr std::int64_t NANOSEGUNDOS_POR_DIA = SEGUNDOS_POR_DIA * 1'000'000'000;
 constexpr double PEOR_RENDIMIENTO = -0.99;
 
 }  // namespace
-
-std::int64_t dia_del_instante(std::int64_t nanosegundos) {
-    return cociente(nanosegundos, NANOSEGUNDOS_POR_DIA);
-}
 
 std::int64_t leer_dia(std::string_view texto) {
     const auto encaja = [](char c, char molde) { return molde == '0' ? c >= '0' && c <= '9' : c == molde; };

@@ -31,9 +31,6 @@ struct SumaDelDia {
     double logaritmo;
 };
 
-/// The UTC day of one of the engine's instants.
-std::int64_t dia_del_instante(std::int64_t nanosegundos);
-
 /// The day that "2024-01-02" names; `std::invalid_argument` for any other form.
 std::int64_t leer_dia(std::string_view texto);
 

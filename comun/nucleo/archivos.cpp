@@ -25,6 +25,16 @@ bool existe(const Ruta& ruta) {
     return std::filesystem::exists(ruta, ignorado);
 }
 
+bool es_carpeta(const Ruta& ruta) {
+    std::error_code ignorado;
+    return std::filesystem::is_directory(ruta, ignorado);
+}
+
+bool es_nombre_simple(std::string_view nombre) {
+    using namespace std::string_view_literals;
+    return nombre.find_first_of("/\\:\0"sv) == std::string_view::npos;
+}
+
 Archivo::Archivo(Ruta ruta, sistema::Modo modo) : ruta_(std::move(ruta)), archivo_(sistema::abrir(ruta_, modo)) {
     if (!archivo_) fallar();
 }

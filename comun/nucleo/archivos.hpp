@@ -22,8 +22,12 @@ std::string texto_de(const Ruta& ruta);
 /// The same path with `sufijo` appended to its last component.
 Ruta con_sufijo(Ruta ruta, std::string_view sufijo);
 
-/// `os.path.exists`: false on any failure.
+/// `os.path.exists` and `os.path.isdir`: false on any failure.
 bool existe(const Ruta& ruta);
+bool es_carpeta(const Ruta& ruta);
+
+/// Whether a file of that name lies, on every system, right in the folder that it is joined to.
+bool es_nombre_simple(std::string_view nombre);
 
 /// An open binary file.
 class Archivo {

@@ -4,9 +4,9 @@
 
 namespace vardelo {
 
-Candado::Candado(const Ruta& ruta, const std::function<void()>& entre_intentos)
+Candado::Candado(const Ruta& ruta, const Respiro& respiro)
     : archivo_(con_sufijo(ruta, ".lock"), sistema::Modo::anadir) {
-    while (!archivo_.bloquear()) entre_intentos();
+    while (!archivo_.bloquear()) respiro();
 }
 
 void Candado::soltar() && {

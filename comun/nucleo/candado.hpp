@@ -1,8 +1,7 @@
 #pragma once
 
-#include <functional>
-
 #include "comun/nucleo/archivos.hpp"
+#include "comun/nucleo/respiro.hpp"
 
 namespace vardelo {
 
@@ -11,9 +10,8 @@ namespace vardelo {
 /// It is not re-entrant.
 class Candado {
 public:
-    /// Waits as long as needed. `entre_intentos` runs whenever the wait is interrupted, and may
-    /// throw to give up.
-    Candado(const Ruta& ruta, const std::function<void()>& entre_intentos);
+    /// Waits as long as needed. `respiro` runs whenever the wait is interrupted.
+    Candado(const Ruta& ruta, const Respiro& respiro);
 
     /// Releases the lock and reports a failure to do so, which the destructor cannot.
     void soltar() &&;

@@ -27,6 +27,11 @@ constexpr std::int64_t dia_de(std::int64_t segundos) {
     return cociente(segundos, SEGUNDOS_POR_DIA);
 }
 
+/// The same for an instant of the engine, which counts nanoseconds.
+constexpr std::int64_t dia_del_instante(std::int64_t nanosegundos) {
+    return cociente(nanosegundos, SEGUNDOS_POR_DIA * 1'000'000'000);
+}
+
 constexpr DiaSemana dia_de_la_semana(std::int64_t dia) {
     return static_cast<DiaSemana>((resto(dia, 7) + 3) % 7);  // day 0 was a Thursday
 }

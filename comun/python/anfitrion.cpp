@@ -1,5 +1,6 @@
 #include "comun/python/anfitrion.hpp"
 
+#include "comun/nucleo/fechas.hpp"
 #include "comun/nucleo/mercados.hpp"
 #include "comun/python/valores.hpp"
 
@@ -15,6 +16,10 @@ Ruta carpeta_del_modulo(const py::module_& m) {
 
 Ruta ruta_de_mercado(std::string_view base, std::string_view velas) {
     return carpeta(es_de_minutos(velas) ? "MINUTOS" : "MERCADOS") / con_sufijo(ruta_de(base), ".csv");
+}
+
+std::string fecha_del_instante(py::handle nanosegundos) {
+    return fecha_iso(dia_del_instante(a_entero(nanosegundos)));
 }
 
 }  // namespace vardelo

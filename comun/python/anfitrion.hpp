@@ -1,4 +1,4 @@
-// Where the host application keeps things.
+// Where the host application keeps things, and how it tells the time.
 #pragma once
 
 #include "comun/nucleo/archivos.hpp"
@@ -14,5 +14,8 @@ Ruta carpeta_del_modulo(const py::module_& m);
 
 /// The market file of that base name, in the folder of its timeframe.
 Ruta ruta_de_mercado(std::string_view base, std::string_view velas);
+
+/// The UTC date of one of the engine's instants: "2024-01-02".
+std::string fecha_del_instante(py::handle nanosegundos);
 
 }  // namespace vardelo

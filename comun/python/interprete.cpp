@@ -16,8 +16,20 @@ DefinicionDeModulo::DefinicionDeModulo() {
     });
 }
 
+void enlazar(const py::module_& m, std::initializer_list<const char*> nombres) {
+    for (const std::string_view nombre : nombres) {
+        // "urllib.request" is bound as "urllib".
+        py::setattr(m, str_de(nombre.substr(0, nombre.find('.'))), modulo("builtins").attr("__import__")(nombre));
+    }
+}
+
 Candado tomar_candado(const Ruta& ruta) {
     return sin_gil([&] { return Candado(ruta, atender_senales); });
+}
+
+void con_cerrojo(const py::object& cerrojo, const std::function<void()>& cuerpo) {
+    cerrojo.attr("acquire")();
+    con_cierre(cuerpo, [&] { cerrojo.attr("release")(); });
 }
 
 void dormir(double segundos) {

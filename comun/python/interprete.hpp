@@ -16,6 +16,9 @@ private:
     py::options opciones_;
 };
 
+/// `import nombre` at the top of `m`, for each name. A missing one fails the load, not a later call.
+void enlazar(const py::module_& m, std::initializer_list<const char*> nombres);
+
 /// Runs native work with the GIL released. `trabajo` must not touch interpreter objects.
 template <class Trabajo>
 auto sin_gil(Trabajo&& trabajo) {
@@ -25,6 +28,9 @@ auto sin_gil(Trabajo&& trabajo) {
 
 /// Waits for the lock of `ruta` without the GIL, yielding to Ctrl-C.
 Candado tomar_candado(const Ruta& ruta);
+
+/// `with cerrojo:`, for one of the interpreter's own locks.
+void con_cerrojo(const py::object& cerrojo, const std::function<void()>& cuerpo);
 
 /// `time.sleep`: other threads run meanwhile, and Ctrl-C ends it.
 void dormir(double segundos);

@@ -1,7 +1,5 @@
 #include "comun/python/valores.hpp"
 
-#include <utility>
-
 #include "comun/python/errores.hpp"
 
 namespace vardelo {
@@ -30,8 +28,12 @@ double a_real(py::handle valor) {
     return PyFloat_AS_DOUBLE(resultado_de(PyNumber_Float(valor.ptr())).ptr());
 }
 
+py::object int_de(py::handle valor) {
+    return resultado_de(PyNumber_Long(valor.ptr()));
+}
+
 std::int64_t a_entero(py::handle valor) {
-    return estrechar(resultado_de(PyNumber_Long(valor.ptr())));
+    return estrechar(int_de(valor));
 }
 
 std::int64_t a_indice(py::handle valor) {
@@ -82,8 +84,8 @@ py::object obtener(py::handle registro, const char* clave, py::handle defecto) {
     return registro.attr("get")(clave, defecto);
 }
 
-py::object o_bien(py::object valor, py::object alternativa) {
-    return a_bool(valor) ? std::move(valor) : std::move(alternativa);
+py::object o_bien(py::handle valor, py::handle alternativa) {
+    return py::reinterpret_borrow<py::object>(a_bool(valor) ? valor : alternativa);
 }
 
 void detalle::desempacar(py::handle secuencia, std::span<py::object> partes) {

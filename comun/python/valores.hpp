@@ -15,7 +15,8 @@ py::object resultado_de(PyObject* nuevo);
 
 bool a_bool(py::handle valor);            ///< `bool(valor)`
 double a_real(py::handle valor);          ///< `float(valor)`
-std::int64_t a_entero(py::handle valor);  ///< `int(valor)`; `OverflowError` beyond 64 bits
+py::object int_de(py::handle valor);      ///< `int(valor)`, of any size
+std::int64_t a_entero(py::handle valor);  ///< the same; `OverflowError` beyond 64 bits
 std::int64_t a_indice(py::handle valor);  ///< the same, only for what `range` accepts
 
 /// A text as UTF-8, lone surrogates included; `TypeError` for anything else.
@@ -42,7 +43,7 @@ std::string a_palabra(py::handle valor);
 py::object obtener(py::handle registro, const char* clave, py::handle defecto = py::none());
 
 /// `valor or alternativa`.
-py::object o_bien(py::object valor, py::object alternativa);
+py::object o_bien(py::handle valor, py::handle alternativa);
 
 namespace detalle {
 void desempacar(py::handle secuencia, std::span<py::object> partes);

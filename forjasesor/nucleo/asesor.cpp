@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "comun/nucleo/archivos.hpp"
 #include "forjasesor/nucleo/literales.hpp"
 #include "forjasesor/nucleo/molde.hpp"
 
@@ -36,9 +37,8 @@ std::string mercado_visible(std::string_view clave) {
 }
 
 std::string nombre_de_archivo(std::string_view id, std::string_view sufijo) {
-    using namespace std::string_view_literals;
     std::string nombre = en_una_linea("Vardelo_" + std::string(id) + std::string(sufijo) + ".mq5");
-    if (nombre.find_first_of("/\\:\0"sv) != std::string::npos) {
+    if (!es_nombre_simple(nombre)) {
         throw std::invalid_argument("no sirve como nombre de archivo: " + nombre);
     }
     return nombre;

@@ -21,9 +21,9 @@ std::uint32_t posicion_de(double ficha) {
 
 }  // namespace
 
-Azar::Azar(FuenteDeBits fuente, std::size_t ancho, std::function<void()> respirar)
+Azar::Azar(FuenteDeBits fuente, std::size_t ancho, Respiro respiro)
     : fuente_(fuente),
-      respirar_(std::move(respirar)),
+      respiro_(std::move(respiro)),
       reales_(ancho),
       posiciones_(ancho),
       cubos_(ancho),
@@ -34,7 +34,7 @@ void Azar::contar_fila() {
     sin_respirar_ += reales_.size();
     if (sin_respirar_ < VALORES_POR_RESPIRO) return;
     sin_respirar_ = 0;
-    respirar_();
+    respiro_();
 }
 
 std::span<double> Azar::uniformes() {

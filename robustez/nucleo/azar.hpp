@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
+
+#include "comun/nucleo/respiro.hpp"
 
 namespace vardelo::robustez::nucleo {
 
@@ -20,9 +21,8 @@ struct FuenteDeBits {
 /// and leaves the same state, without ever holding the matrix. A row is valid until the next draw.
 class Azar {
 public:
-    /// Rows have `ancho` values, at least 2. `respirar` runs every few milliseconds of drawing, and
-    /// may throw to give up.
-    Azar(FuenteDeBits fuente, std::size_t ancho, std::function<void()> respirar);
+    /// Rows have `ancho` values, at least 2. `respiro` runs every few milliseconds of drawing.
+    Azar(FuenteDeBits fuente, std::size_t ancho, Respiro respiro);
 
     /// `random(ancho)`. The caller may overwrite it.
     std::span<double> uniformes();
@@ -39,7 +39,7 @@ private:
     void pasar_burbuja();
 
     FuenteDeBits fuente_;
-    std::function<void()> respirar_;
+    Respiro respiro_;
     std::size_t sin_respirar_ = 0;
     std::vector<double> reales_;
     std::vector<std::uint32_t> posiciones_;

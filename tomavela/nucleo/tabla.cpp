@@ -32,7 +32,7 @@ bool cruza_lineas(std::string_view fila) {
 
 }  // namespace
 
-Tabla::Tabla(Ruta ruta, const std::function<void()>& entre_trozos) : ruta_(std::move(ruta)) {
+Tabla::Tabla(Ruta ruta, const Respiro& respiro) : ruta_(std::move(ruta)) {
     Archivo archivo(ruta_, sistema::Modo::leer);
     std::string texto;
     // A line without end doubles the stretch, so that it is not searched over and over.
@@ -41,7 +41,7 @@ Tabla::Tabla(Ruta ruta, const std::function<void()>& entre_trozos) : ruta_(std::
         leer_lineas(std::string_view(texto).substr(0, largo));
         texto.erase(0, largo);
         if (primero) reservar(tiempos_.size());
-        entre_trozos();
+        respiro();
     }
     leer_lineas(texto);
     if (linea_de_nombres_ == 0) fallar(linea_ + 1, "faltan los nombres de las columnas");

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "comun/nucleo/archivos.hpp"
+#include "comun/nucleo/respiro.hpp"
 #include "tomavela/nucleo/columna.hpp"
 
 namespace vardelo::tomavela::nucleo {
@@ -25,8 +25,7 @@ inline constexpr auto CAMPOS = std::to_array<std::string_view>({"open", "high", 
 class Tabla {
 public:
     /// Throws `std::invalid_argument`, naming the file and the line, when it is no table at all.
-    /// `entre_trozos` runs now and then, and may throw to give up.
-    Tabla(Ruta ruta, const std::function<void()>& entre_trozos);
+    Tabla(Ruta ruta, const Respiro& respiro);
 
     /// Both throw `std::invalid_argument`, naming the file and the line, unless the column is sound.
     /// Every time is one of the years 1 to 9999.

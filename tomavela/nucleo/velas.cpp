@@ -28,7 +28,7 @@ Velas::Velas(const Tabla& tabla, std::vector<std::int64_t> utc)
     filas_ = ordenar_sin_repetir(std::move(filas_), utc_);
 }
 
-void Velas::guardar(const Ruta& ruta, const std::function<void()>& entre_trozos) const {
+void Velas::guardar(const Ruta& ruta, const Respiro& respiro) const {
     const std::string_view fin_de_linea = sistema::fin_de_linea();
     reemplazar_archivo(ruta, [&](Archivo& archivo) {
         std::string texto;
@@ -39,7 +39,7 @@ void Velas::guardar(const Ruta& ruta, const std::function<void()>& entre_trozos)
             if (texto.size() < TROZO) continue;
             archivo.escribir(texto);
             texto.clear();
-            entre_trozos();
+            respiro();
         }
         archivo.escribir(texto);
     });

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "comun/nucleo/archivos.hpp"
+#include "comun/nucleo/respiro.hpp"
 #include "tomavela/nucleo/tabla.hpp"
 
 namespace vardelo::tomavela::nucleo {
@@ -20,8 +20,8 @@ public:
     std::size_t cuantas() const { return filas_.size(); }
     std::int64_t tiempo(std::size_t vela) const { return utc_[filas_[vela]]; }
 
-    /// Replaces the file in one step. `entre_trozos` runs now and then, and may throw to give up.
-    void guardar(const Ruta& ruta, const std::function<void()>& entre_trozos) const;
+    /// Replaces the file in one step.
+    void guardar(const Ruta& ruta, const Respiro& respiro) const;
 
 private:
     std::vector<std::int64_t> utc_;
