@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
-#if !defined(__cpp_lib_to_chars)
+#if __has_include(<xlocale.h>)
 #include <xlocale.h>
 #endif
 
@@ -71,13 +72,14 @@ std::optional<double> convertir(std::string_view texto) {
     return error == std::errc::result_out_of_range ? fuera_de_rango(texto) : x;
 }
 
-#else  // Apple's library has no from_chars for double.
+#else  // libc++, which Apple uses, may have no from_chars for double.
 
 std::optional<double> convertir(std::string_view texto) {
     if (texto.starts_with('+') || texto.find_first_of("xX \t\n\v\f\r") != texto.npos) return std::nullopt;
+    static const locale_t NEUTRO = newlocale(LC_ALL_MASK, "C", nullptr);
     const std::string copia(texto);
     char* fin = nullptr;
-    const double x = strtod_l(copia.c_str(), &fin, LC_C_LOCALE);
+    const double x = strtod_l(copia.c_str(), &fin, NEUTRO);
     if (fin != copia.c_str() + copia.size()) return std::nullopt;
     return x;
 }
