@@ -3,6 +3,7 @@
 import atexit
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -18,6 +19,9 @@ atexit.register(shutil.rmtree, AL_IMPORTAR, ignore_errors=True)
 import rutas  # noqa: E402
 from apoyo import MODULOS  # noqa: E402
 from apoyo.servicio import VARIABLES, Servicio  # noqa: E402
+
+# A shell starts its background jobs deaf to Ctrl-C, and some tests send one.
+signal.signal(signal.SIGINT, signal.default_int_handler)
 
 settings.register_profile(
     "vardelo",
