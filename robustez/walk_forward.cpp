@@ -48,13 +48,13 @@ py::dict juzgar(const Recorrido& recorrido, double anos_fuera) {
     historial.tramos_ganadores = static_cast<double>(recorrido.ganadores) / static_cast<double>(recorrido.filas.size());
     if (a_bool(fuera)) {
         historial.anual = anual_de(fuera);
-        historial.factor_de_beneficio = a_real(py::object(fuera["pf"]));
         if (dentro_medio > 0) historial.eficiencia = historial.anual / dentro_medio;
     }
-    return py::dict("ok"_a = nucleo::aprueba(historial), "tramos"_a = recorrido.filas, "fuera"_a = fuera,
-                    "wfe"_a = redondear(historial.eficiencia, 2),
-                    "tramos_ganadores"_a = redondear(historial.tramos_ganadores, 2),
-                    "dentro_medio"_a = redondear(dentro_medio, 2));
+    // The profit factor is read last: an engine may give none for a record that has already failed.
+    const bool ok = nucleo::aprueba(historial) && nucleo::aprueba_por_beneficio(a_real(py::object(fuera["pf"])));
+    return py::dict(
+        "ok"_a = ok, "tramos"_a = recorrido.filas, "fuera"_a = fuera, "wfe"_a = redondear(historial.eficiencia, 2),
+        "tramos_ganadores"_a = redondear(historial.tramos_ganadores, 2), "dentro_medio"_a = redondear(dentro_medio, 2));
 }
 
 }  // namespace

@@ -6,9 +6,19 @@
 namespace vardelo {
 namespace {
 
+/// A line may be cut in the middle of a character: at its end, or where the next record was appended
+/// to it. Any other bad UTF-8 is a damaged file.
+py::object texto_de_linea(py::handle linea) {
+    py::object texto = py::str();
+    const py::object error =
+        capturar([&] { texto = modulo("codecs").attr("utf_8_decode")(linea, "strict", false)[py::int_(0)]; },
+                 PyExc_UnicodeDecodeError);
+    if (error && !a_bool(linea.attr("startswith")(py::bytes("{"), error.attr("end")))) relanzar(error);
+    return texto;
+}
+
 std::optional<py::object> registro_de(py::handle linea) {
-    // A line may be cut in the middle of a character. Any other bad UTF-8 is a damaged file.
-    const py::object texto = modulo("codecs").attr("utf_8_decode")(linea, "strict", false)[py::int_(0)];
+    const py::object texto = texto_de_linea(linea);
     return intentar([&] {
         py::object registro = modulo("json").attr("loads")(texto);
         py::hash(registro["id"]);

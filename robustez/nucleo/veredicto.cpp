@@ -22,8 +22,11 @@ constexpr double VECES_LA_CAIDA_REAL = 2.5;
 
 bool aprueba(const Historial& historial) {
     return historial.anual > 0 && historial.eficiencia >= EFICIENCIA_MINIMA &&
-           historial.tramos_ganadores >= TRAMOS_GANADORES_MINIMOS &&
-           historial.factor_de_beneficio >= FACTOR_DE_BENEFICIO_MINIMO;
+           historial.tramos_ganadores >= TRAMOS_GANADORES_MINIMOS;
+}
+
+bool aprueba_por_beneficio(double factor_de_beneficio) {
+    return factor_de_beneficio >= FACTOR_DE_BENEFICIO_MINIMO;
 }
 
 bool hay_bloque_aprobado(const std::vector<bool>& celdas, std::size_t columnas) {

@@ -14,12 +14,13 @@ namespace vardelo::robustez::nucleo {
 /// The out-of-sample record of a walk-forward.
 struct Historial {
     double anual;
-    double factor_de_beneficio;
     double eficiencia;  ///< `anual` over the mean annual return in sample
     double tramos_ganadores;
 };
 
+/// A walk-forward must pass both.
 bool aprueba(const Historial& historial);
+bool aprueba_por_beneficio(double factor_de_beneficio);
 
 /// Whether some 3 × 3 block of neighbouring cells passes whole. The cells come row after row.
 bool hay_bloque_aprobado(const std::vector<bool>& celdas, std::size_t columnas);

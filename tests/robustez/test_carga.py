@@ -48,7 +48,10 @@ def test_the_first_of_the_bank_wins_then_the_last_of_each_archive(motor, datos):
     assert [robustez.cargar(ident)[0]["de"] for ident in "ABÑ"] == ["banco", "probadas", "suspendidas"]
 
 
-@pytest.mark.parametrize("rota", [b"\n", b"  \r\n", b"[1]\n", b'{"gen": 1}\n', b'{"id": "A", "cla\n', b'{"id": "\xc3'])
+@pytest.mark.parametrize(
+    "rota",
+    [b"\n", b"  \r\n", b"[1]\n", b'{"gen": 1}\n', b'{"id": "A", "cla\n', b'{"id": "\xc3', b'{"id": "\xc3' + linea("C")],
+)
 def test_a_broken_archive_line_hides_no_strategy(motor, datos, rota):
     (datos / PROBADAS).write_bytes(linea("A") + rota + b"\n" + linea("B"))
     assert [robustez.cargar(ident)[0] for ident in "AB"] == [registro("A"), registro("B")]

@@ -54,7 +54,7 @@ def test_rounding_never_takes_a_backtest_out_of_the_period(motor):
         ([10] * 5, [1, 1, 1, 1, 1], medidas(4.96), (False, 0.5, 1.0, 10.0)),
         ([10] * 5, [1, 1, 0, None, -1], medidas(9), (False, 0.9, 0.4, 10.0)),
         ([10] * 5, [1, 1, 1, 1, 1], medidas(9, pf=1.19), (False, 0.9, 1.0, 10.0)),
-        ([-10] * 5, [1, 1, 1, 1, 1], medidas(-9), (False, 0.0, 1.0, -10.0)),
+        ([-10] * 5, [1, 1, 1, 1, 1], medidas(-9, pf=None), (False, 0.0, 1.0, -10.0)),
         ([None, 1, 2, None, 4], [1, 1, 1, 1, 1], medidas(7), (True, 3.0, 1.0, 2.33)),
         ([None] * 5, [1, 1, 1, 1, 1], medidas(7), (False, 0.0, 1.0, 0.0)),
         ([10] * 5, [1, 1, 1, 1, 1], None, (False, 0.0, 1.0, 10.0)),
