@@ -110,7 +110,7 @@ private:
     }
 
     void bajar_todo(py::handle ib) {
-        actualizar_registro(ruta_de_fuentes(), [](py::dict&) {});  // it exists even if no file comes
+        asegurar_registro(ruta_de_fuentes());
         for (const py::handle item : py::iter(orden_.items)) {
             const Mercado mercado = mercado_de(item);
             py::object contrato;

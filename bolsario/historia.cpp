@@ -27,9 +27,15 @@ struct Trozo {
     py::object corte;  ///< why there are no bars, unless it is that the broker has none
 };
 
-/// Runs a request and gives the broker's words if it refused, or else a null object. The library
-/// answers a refusal with no bars, as it does the end of the data: only `errorEvent` tells.
-py::object negativa_durante(py::handle ib, const std::function<void()>& peticion) {
+py::object respuesta_a(py::handle ib, py::handle contrato, py::handle fin, py::handle trozo, py::handle barra,
+                       py::handle precio) {
+    return ib.attr("reqHistoricalData")(contrato, "endDateTime"_a = fin, "durationStr"_a = trozo,
+                                        "barSizeSetting"_a = barra, "whatToShow"_a = precio, "useRTH"_a = false,
+                                        "formatDate"_a = FECHAS_CON_ZONA, "timeout"_a = SEGUNDOS_POR_TROZO);
+}
+
+/// The library answers a refusal with no bars, as it does the end of the data: only `errorEvent` tells.
+py::list mensajes_durante(py::handle ib, const std::function<void()>& peticion) {
     py::list mensajes;
     py::object evento = py::getattr(ib, "errorEvent", py::none());
     if (evento.is_none()) {
@@ -39,8 +45,15 @@ py::object negativa_durante(py::handle ib, const std::function<void()>& peticion
         evento += oyente;
         con_cierre(peticion, [&] { evento -= oyente; });
     }
+    return mensajes;
+}
+
+/// The broker's words if it refused the request, or else a null object. A message may also be the
+/// late answer to an earlier request, one that timed out.
+py::object negativa_entre(const py::list& mensajes, py::handle respuesta) {
     for (const py::handle mensaje : mensajes) {
         const auto [numero, codigo, texto] = desempacar<3>(cortar(mensaje, 3));
+        if (!numero.equal(py::getattr(respuesta, "reqId", numero))) continue;
         if (nucleo::es_negativa(a_entero(numero), a_entero(codigo), a_texto(texto))) {
             return "error {}: {}"_s.format(codigo, texto);
         }
@@ -52,12 +65,13 @@ Trozo pedir_trozo(const Pedido& pedido, std::string_view fin) {
     Trozo trozo;
     for (const std::string_view duracion : pedido.trozos.duraciones) {
         py::object error;
-        trozo.corte = negativa_durante(pedido.ib, [&] {
+        const py::list mensajes = mensajes_durante(pedido.ib, [&] {
             error = capturar([&] {
-                trozo.barras = pedir(pedido.ib, pedido.contrato, str_de(fin), str_de(duracion),
-                                     str_de(pedido.trozos.barra), str_de(pedido.precio));
+                trozo.barras = respuesta_a(pedido.ib, pedido.contrato, str_de(fin), str_de(duracion),
+                                           str_de(pedido.trozos.barra), str_de(pedido.precio));
             });
         });
+        trozo.corte = negativa_entre(mensajes, trozo.barras);
         if (!error) break;
         if (!trozo.corte) trozo.corte = py::repr(error);
     }
@@ -92,10 +106,7 @@ nucleo::Vela vela_de(py::handle barra, bool diaria) {
 
 py::object pedir(py::handle ib, py::handle contrato, py::handle fin, py::handle trozo, py::handle barra,
                  py::handle precio) {
-    return o_bien(ib.attr("reqHistoricalData")(contrato, "endDateTime"_a = fin, "durationStr"_a = trozo,
-                                               "barSizeSetting"_a = barra, "whatToShow"_a = precio, "useRTH"_a = false,
-                                               "formatDate"_a = FECHAS_CON_ZONA, "timeout"_a = SEGUNDOS_POR_TROZO),
-                  py::list());
+    return o_bien(respuesta_a(ib, contrato, fin, trozo, barra, precio), py::list());
 }
 
 Historia paginar(py::handle ib, py::handle contrato, std::string_view tipo, std::string_view velas, double anos,

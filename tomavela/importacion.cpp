@@ -83,7 +83,7 @@ py::tuple Informe::resultado(const py::dict& conocidos) const {
     return py::make_tuple(hechos > 0, mensaje, detalle);
 }
 
-Informe escribir_mercados(std::span<const Lectura> archivos, const py::dict& conocidos, Mercados& mercados) {
+Informe escribir_mercados(std::span<const Lectura> archivos, const py::dict& conocidos, const Ruta& fuentes) {
     Informe informe;
     for (const Lectura& archivo : archivos) {
         if (archivo.es_referencia()) continue;
@@ -91,7 +91,7 @@ Informe escribir_mercados(std::span<const Lectura> archivos, const py::dict& con
         const py::object reloj = conocidos.attr("get")(servidor);
         const bool sin_hora = !a_bool(reloj) && archivo.tf != "1d";
         const py::dict detalle =
-            sin_hora ? rechazo(archivo, "hora del servidor sin averiguar") : mercados.escribir(archivo, reloj);
+            sin_hora ? rechazo(archivo, "hora del servidor sin averiguar") : escribir_mercado(archivo, reloj, fuentes);
         informe.detalle.append(detalle);
         informe.servidores.insert(servidor);
         if (sin_hora) informe.sin_hora.insert(servidor);
@@ -121,10 +121,8 @@ py::tuple importar(py::handle rutas_csv, py::handle manual) {
     averiguar_relojes(conocidos, archivos);
     guardar_registro(servidores, conocidos);
 
-    Mercados mercados(fuentes);
-    Informe informe;
-    con_cierre([&] { informe = escribir_mercados(archivos, conocidos, mercados); }, [&] { mercados.registrar(); });
-    return informe.resultado(conocidos);
+    asegurar_registro(fuentes);
+    return escribir_mercados(archivos, conocidos, fuentes).resultado(conocidos);
 }
 
 py::object leer(py::handle ruta, py::handle defecto) {

@@ -1,7 +1,6 @@
 #include "tomavela/mercados.hpp"
 
 #include <system_error>
-#include <utility>
 
 #include "comun/nucleo/fechas.hpp"
 #include "comun/nucleo/mercados.hpp"
@@ -40,39 +39,39 @@ py::dict logro(std::string_view simbolo, std::string_view tf, std::string_view c
                     "desde"_a = fecha(0), "hasta"_a = fecha(cuantas - 1));
 }
 
-}  // namespace
-
-py::dict rechazo(const Exportacion& archivo, const char* motivo) {
-    return py::dict("simbolo"_a = archivo.simbolo(), "tf"_a = archivo.tf, "ok"_a = false, "texto"_a = motivo);
+bool es_de_otro(const std::string& base, const Exportacion& archivo, const py::dict& fuentes) {
+    if (!existe(ruta_de_mercado(base, archivo.tf))) return false;
+    const py::object entrada = obtener(fuentes, base.c_str());
+    return !py::isinstance<py::dict>(entrada) || !obtener(entrada, "servidor").equal(archivo.servidor());
 }
 
-Mercados::Mercados(Ruta registro_de_fuentes)
-    : registro_(std::move(registro_de_fuentes)), anteriores_(leer_registro(registro_)) {}
-
-py::dict Mercados::escribir(const Lectura& archivo, py::handle reloj) {
-    const nucleo::Velas velas = velas_en_utc(archivo, reloj);
+py::dict colocar(const Exportacion& archivo, const nucleo::Velas& velas, py::dict& fuentes) {
     const std::string_view clase = clase_de(archivo.cabecera);
     std::string simbolo = limpiar_simbolo(en_mayusculas(archivo.simbolo()));
-    if (es_de_otro(nombre_base(clase, simbolo, archivo.tf), archivo)) simbolo = marcar_simbolo(simbolo, MARCA);
+    if (es_de_otro(nombre_base(clase, simbolo, archivo.tf), archivo, fuentes)) simbolo = marcar_simbolo(simbolo, MARCA);
     const std::string base = nombre_base(clase, simbolo, archivo.tf);
     const Ruta ruta = ruta_de_mercado(base, archivo.tf);
     if (velas.cuantas() == 0 && tiene_velas(ruta)) return rechazo(archivo, "el archivo no trae velas válidas");
 
     py::dict detalle = logro(simbolo, archivo.tf, clase, velas);
     sin_gil([&] { velas.guardar(ruta, atender_senales); });
-    nuevas_[str_de(base)] =
+    fuentes[str_de(base)] =
         py::dict("fuente"_a = "mt5", "servidor"_a = archivo.servidor(), py::arg("simbolo_bróker") = archivo.simbolo());
     return detalle;
 }
 
-bool Mercados::es_de_otro(const std::string& base, const Exportacion& archivo) const {
-    if (!existe(ruta_de_mercado(base, archivo.tf))) return false;
-    const py::object entrada = obtener(nuevas_, base.c_str(), obtener(anteriores_, base.c_str()));
-    return !py::isinstance<py::dict>(entrada) || !obtener(entrada, "servidor").equal(archivo.servidor());
+}  // namespace
+
+py::dict rechazo(const Exportacion& archivo, const char* motivo) {
+    return py::dict("simbolo"_a = archivo.simbolo(), "tf"_a = archivo.tf, "ok"_a = false, "texto"_a = motivo);
 }
 
-void Mercados::registrar() const {
-    actualizar_registro(registro_, [&](py::dict& fuentes) { fuentes.attr("update")(nuevas_); });
+py::dict escribir_mercado(const Lectura& archivo, py::handle reloj, const Ruta& registro_de_fuentes) {
+    const nucleo::Velas velas = velas_en_utc(archivo, reloj);
+    // Under the registry's lock, so that no other origin takes the name between the choice and the entry.
+    py::dict detalle;
+    actualizar_registro(registro_de_fuentes, [&](py::dict& fuentes) { detalle = colocar(archivo, velas, fuentes); });
+    return detalle;
 }
 
 }  // namespace vardelo::tomavela

@@ -33,4 +33,8 @@ void actualizar_registro(const Ruta& ruta, const std::function<void(py::dict&)>&
     std::move(candado).soltar();
 }
 
+void asegurar_registro(const Ruta& ruta) {
+    actualizar_registro(ruta, [](py::dict& /*registro*/) {});
+}
+
 }  // namespace vardelo

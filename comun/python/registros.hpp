@@ -21,4 +21,7 @@ void guardar_registro(const Ruta& ruta, py::handle valor);
 /// `tareas.candado` takes on its path. No writer loses another's entries.
 void actualizar_registro(const Ruta& ruta, const std::function<void(py::dict&)>& cambiar);
 
+/// Writes the registry as it is, so that it exists even after a run that adds nothing.
+void asegurar_registro(const Ruta& ruta);
+
 }  // namespace vardelo

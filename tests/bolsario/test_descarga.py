@@ -203,6 +203,17 @@ def test_a_history_cut_short_is_reported_and_replaces_nothing(pasarela, fuentes,
     assert json.loads(fuentes.read_bytes()) == {"accion_AAPL": PROPIA}
 
 
+def test_a_late_refusal_of_an_earlier_request_cuts_nothing_short(monkeypatch):
+    pedir = ib_async.IB.reqHistoricalData
+
+    def con_un_rezagado(ib, *args, **opciones):
+        ib.errorEvent.emit(0, *DEMASIADAS, None)
+        return pedir(ib, *args, **opciones)
+
+    monkeypatch.setattr(ib_async.IB, "reqHistoricalData", con_un_rezagado)
+    assert bajar(AAPL.item, velas=["1d"]) == []
+
+
 @pytest.mark.parametrize(
     ("rechazos", "errores"), [(2, []), (3, ["AAPL 1d: historia incompleta: error 321: Error validating request"])]
 )

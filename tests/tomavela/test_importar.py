@@ -1,6 +1,7 @@
 """From export files to market files and registry entries."""
 
 import json
+import os
 import re
 import shutil
 from concurrent.futures import ThreadPoolExecutor
@@ -15,7 +16,7 @@ import sintetico
 import tareas
 import tomavela
 from apoyo.metatrader import COLUMNAS, escribir_exportacion, exportar, importar_con_pandas
-from apoyo.procesos import esperar_a
+from apoyo.procesos import arrancar_python, esperar_a
 
 NOMBRES = "time,open,high,low,close,volume\n"
 UNA_VELA = NOMBRES + "1736942400,1.5,2,1,1.25,7\n"  # 2025-01-15 12:00
@@ -243,14 +244,28 @@ def test_an_unreadable_registry_is_never_replaced(exportacion, datos, nombre, co
     assert escritos(datos) == {nombre: contenido}
 
 
-def test_an_entry_added_by_another_writer_during_the_import_is_kept(exportacion):
+def test_another_writer_is_waited_for_and_keeps_its_file_and_its_entry(exportacion):
+    ajeno = Path(rutas.MERCADOS, "forex_EURUSD.csv")
     with ThreadPoolExecutor() as hilos:
         with tareas.candado(tomavela.FUENTES):
             importacion = hilos.submit(tomavela.importar, [exportacion()], MANUAL)
-            esperar_a(Path(rutas.MERCADOS, "forex_EURUSD.csv").exists)
-            tomavela._guardar(tomavela.FUENTES, {"accion_Y-AAPL": {"fuente": "bolsario"}})
+            esperar_a(Path(tomavela.SERVIDORES).exists)  # the last step before the market files
+            ajeno.write_text("del bróker")
+            tomavela._guardar(tomavela.FUENTES, {"forex_EURUSD": {"fuente": "bolsario"}})
         importacion.result()
-    assert list(fuentes()) == ["accion_Y-AAPL", "forex_EURUSD"]
+    assert ajeno.read_text() == "del bróker"
+    assert list(fuentes()) == ["forex_EURUSD", "forex_EURUSD-MT5"]
+
+
+def test_a_killed_import_has_recorded_the_files_it_wrote(exportacion):
+    os.mkfifo(Path(rutas.MERCADOS, "forex_GBPUSD.csv.tmp"))  # opening it blocks for good
+    codigo = f"import sys, tomavela; tomavela.importar(sys.argv[1:], {MANUAL})"
+    with arrancar_python(codigo, exportacion(), exportacion(simbolo="GBPUSD")) as proceso:
+        try:
+            esperar_a(lambda: tomavela._leer(tomavela.FUENTES, {}), 20)
+        finally:
+            proceso.kill()
+    assert list(fuentes()) == ["forex_EURUSD"]
 
 
 def test_imports_from_several_threads_take_turns(exportacion):
