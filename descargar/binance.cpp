@@ -52,18 +52,17 @@ bool bajar_meses(Historia& historia, const std::string& par, const std::string& 
 py::object binance(py::handle sim, py::handle v, py::handle anos, py::handle aviso) {
     const std::string par = a_texto(sim);
     const std::string velas = a_texto(v);
-    Historia historia{destino_de(par, velas)};
-    if (const auto queja = reclamar(historia.ruta)) return *queja;
-    historia.cargar();
-
-    const std::int64_t dia = hoy();
-    const nucleo::Mes primero =
-        velas == "1h" ? nucleo::PRIMER_MES_DE_BINANCE : nucleo::mes_de(nucleo::hace_anos(a_real(anos), dia));
-    const auto meses = nucleo::meses_de_binance(historia.filas.ordenadas(), primero, dia);
-    bool completa = false;
-    con_cierre([&] { completa = bajar_meses(historia, par, velas, meses, aviso); },
-               [&] { historia.guardar_si_hay_filas(); });
-    return py::bool_(completa);
+    return trabajar_en(destino_de(par, velas), [&](Historia& historia) {
+        historia.cargar();
+        const std::int64_t dia = hoy();
+        const nucleo::Mes primero =
+            velas == "1h" ? nucleo::PRIMER_MES_DE_BINANCE : nucleo::mes_de(nucleo::hace_anos(a_real(anos), dia));
+        const auto meses = nucleo::meses_de_binance(historia.filas.ordenadas(), primero, dia);
+        bool completa = false;
+        con_cierre([&] { completa = bajar_meses(historia, par, velas, meses, aviso); },
+                   [&] { historia.guardar_si_hay_filas(); });
+        return py::bool_(completa);
+    });
 }
 
 }  // namespace vardelo::descargar

@@ -23,11 +23,8 @@ constexpr Escala MINUTOS{"1m", "1 min", "días"};
 
 using Plan = std::function<std::vector<nucleo::Trozo>(const nucleo::Partida&)>;
 
-py::object completar(py::handle sim, py::handle clase, Escala escala, const Plan& plan, py::handle aviso) {
-    Historia historia{destino(nombre_base(a_texto(clase), a_texto(sim), escala.velas), escala.velas)};
-    if (const auto queja = reclamar(historia.ruta)) return *queja;
+py::object completar(Historia& historia, py::handle sim, Escala escala, const Plan& plan, py::handle aviso) {
     historia.cargar();
-
     const std::string url = a_texto(direccion_de(DUKASCOPY, "/datafeed/" + a_texto(sim)));
     auto trozos = plan({url, historia.filas.ordenadas(), leer_lista(historia.ruta, VACIOS),
                         leer_lista(historia.ruta, INCOMPLETOS), hoy()});
@@ -38,10 +35,15 @@ py::object completar(py::handle sim, py::handle clase, Escala escala, const Plan
                                                                                                         escala.trozos);
 }
 
+py::object trabajo(py::handle sim, py::handle clase, Escala escala, const Plan& plan, py::handle aviso) {
+    const Ruta ruta = destino(nombre_base(a_texto(clase), a_texto(sim), escala.velas), escala.velas);
+    return trabajar_en(ruta, [&](Historia& historia) { return completar(historia, sim, escala, plan, aviso); });
+}
+
 }  // namespace
 
 py::object duka_horas(py::handle sim, py::handle clase, py::handle aviso) {
-    return completar(sim, clase, HORAS, nucleo::meses_pendientes, aviso);
+    return trabajo(sim, clase, HORAS, nucleo::meses_pendientes, aviso);
 }
 
 py::object duka_minutos(py::handle sim, py::handle clase, py::handle anos, py::handle aviso) {
@@ -49,7 +51,7 @@ py::object duka_minutos(py::handle sim, py::handle clase, py::handle anos, py::h
         return nucleo::dias_pendientes(partida, nucleo::hace_anos(a_real(anos), partida.hoy),
                                        es_texto(clase, "cripto"));
     };
-    return completar(sim, clase, MINUTOS, plan, aviso);
+    return trabajo(sim, clase, MINUTOS, plan, aviso);
 }
 
 }  // namespace vardelo::descargar

@@ -9,13 +9,32 @@
 #include "descargar/nucleo/historia.hpp"
 
 namespace vardelo::descargar {
+namespace {
+
+/// Runs `accion`, under the source registry's lock, unless the file is another origin's. An entry
+/// left over from a deleted file is dropped. A registry that cannot be read stops nothing.
+bool si_no_es_ajeno(const Ruta& ruta, const std::function<void()>& accion) {
+    const py::str base = str_de_ruta(ruta.stem());
+    const Ruta fuentes = ruta_de_fuentes();
+    const Candado candado = tomar_candado(fuentes);
+    const auto registro = intentar([&] { return leer_registro(fuentes); });
+    if (registro && registro->contains(base)) {
+        if (existe(ruta)) return false;
+        registro->attr("pop")(base);
+        guardar_registro(fuentes, *registro);
+    }
+    accion();
+    return true;
+}
+
+}  // namespace
 
 void Historia::cargar() {
     filas = sin_gil([&] { return nucleo::leer_historia(ruta); });
 }
 
 void Historia::guardar() {
-    sin_gil([&] { filas.guardar(ruta); });
+    permitir([&] { sin_gil([&] { filas.guardar(ruta); }); });
 }
 
 void Historia::guardar_si_hay_filas() {
@@ -29,19 +48,14 @@ Ruta destino(std::string_view base, std::string_view velas) {
     return ruta_de_mercado(base, velas);
 }
 
-std::optional<py::str> reclamar(const Ruta& ruta) {
-    const py::str base = str_de_ruta(ruta.stem());
-    const Ruta fuentes = ruta_de_fuentes();
-    if (!intentar([&] { return leer_registro(fuentes).contains(base); }).value_or(false)) return std::nullopt;
-
-    bool es_ajeno = existe(ruta);
-    if (!es_ajeno) {
-        actualizar_registro(fuentes, [&](py::dict& registro) {
-            es_ajeno = existe(ruta);  // its owner may have written it while this waited for the lock
-            if (!es_ajeno) registro.attr("pop")(base, py::none());
-        });
+py::object trabajar_en(const Ruta& ruta, const std::function<py::object(Historia&)>& trabajo) {
+    bool es_propio = si_no_es_ajeno(ruta, [] {});
+    if (es_propio) {
+        Historia historia{ruta};
+        historia.permitir = [&](const auto& guardado) { es_propio = si_no_es_ajeno(ruta, guardado); };
+        py::object resultado = trabajo(historia);
+        if (es_propio) return resultado;
     }
-    if (!es_ajeno) return std::nullopt;
     return "«{}» viene de MetaTrader o del bróker y no se mezcla con otra fuente: para descargar este mercado, "
            "bórralo o sácalo de su carpeta"_s.format(str_de_ruta(ruta.filename()));
 }

@@ -11,6 +11,9 @@ struct Historia {
     Ruta ruta;
     TablaDeFilas filas{};
 
+    /// Runs each save, or leaves it out.
+    std::function<void(const std::function<void()>&)> permitir = [](const auto& guardado) { guardado(); };
+
     void cargar();
     void guardar();
     void guardar_si_hay_filas();
@@ -19,10 +22,10 @@ struct Historia {
 /// The path of a job's market file. A name that would lead out of its folder is an error.
 Ruta destino(std::string_view base, std::string_view velas);
 
-/// What to tell the user when the file is the MetaTrader import's or the broker's, whose prices
-/// may be on another scale. Otherwise nothing: the job may write it, and a registry entry left over
-/// from a deleted file has been dropped.
-std::optional<py::str> reclamar(const Ruta& ruta);
+/// Runs a job on a market file and gives its result. A file of the MetaTrader import or of the
+/// broker, whose prices may be on another scale, is never written, even if it turns up while the
+/// job runs: the result is then a text for the user.
+py::object trabajar_en(const Ruta& ruta, const std::function<py::object(Historia&)>& trabajo);
 
 /// A map of rows by time, as a table.
 TablaDeFilas a_tabla(py::handle filas);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <numeric>
+#include <utility>
 
 #include "comun/nucleo/fechas.hpp"
 #include "comun/python/errores.hpp"
@@ -40,7 +41,8 @@ public:
           aviso_(aviso),
           texto_(texto),
           espejo_(espejo),
-          vacios_(leer_lista(historia.ruta, VACIOS)) {}
+          vacios_(leer_lista(historia.ruta, VACIOS)),
+          incompletos_(leer_lista(historia.ruta, INCOMPLETOS)) {}
 
     std::size_t bajar(std::vector<Trozo> pendientes) {
         total_ = pendientes.size();
@@ -111,13 +113,21 @@ private:
         return "{} · {} de {}{}"_s.format(texto_, respondidos_, total_, notas);
     }
 
-    /// The list of incomplete pieces is there before the rows that would hide them, and goes only
-    /// after the rows that complete them.
+    /// An incomplete piece is listed before the rows that would hide it, and leaves the list only
+    /// after the rows that complete it.
     void guardar() {
-        const Ruta lista = con_sufijo(historia_.ruta, INCOMPLETOS);
-        if (!sin_completar_.empty()) reemplazar_archivo(lista, bytes_de_lista(incompletos_));
+        if (!sin_completar_.empty()) listar_incompletos();
         historia_.guardar_si_hay_filas();
-        if (sin_completar_.empty() && !incompletos_.empty()) std::filesystem::remove(lista);
+        if (std::exchange(incompletos_, sin_completar_) != sin_completar_) listar_incompletos();
+    }
+
+    void listar_incompletos() const {
+        const Ruta lista = con_sufijo(historia_.ruta, INCOMPLETOS);
+        if (incompletos_.empty()) {
+            std::filesystem::remove(lista);
+        } else {
+            reemplazar_archivo(lista, bytes_de_lista(incompletos_));
+        }
     }
 
     void cerrar() {
@@ -131,7 +141,7 @@ private:
     py::handle texto_;
     py::handle espejo_;
     nucleo::Claves vacios_;
-    nucleo::Claves incompletos_;    ///< when the run began
+    nucleo::Claves incompletos_;    ///< in the file as last saved
     nucleo::Claves sin_completar_;  ///< those of them that still are
     std::deque<double> tiempos_;
     std::size_t total_ = 0;

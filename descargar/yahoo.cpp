@@ -64,16 +64,15 @@ py::object yahoo(py::handle sim, py::handle clase, py::handle v, py::handle avis
     aviso("{} {}"_s.format(sim, v));
     const bool diario = es_texto(v, "1d");
     const std::string velas = diario || es_texto(v, "1h") ? a_texto(v) : "5m";
-    Historia historia{destino(nombre_base(a_texto(clase), a_texto(sim), velas), velas)};
-    if (const auto queja = reclamar(historia.ruta)) return *queja;
-
-    const py::object cuerpo = pedir(direccion_de(YAHOO, "/v8/finance/chart/" + a_texto(sim) + consulta_de(velas)));
-    if (!a_bool(cuerpo)) return py::bool_(false);
-    const nucleo::Grafico grafico = leer_grafico(cuerpo, diario);
-    if (!diario) historia.cargar();
-    nucleo::fundir(historia.filas, grafico);
-    historia.guardar_si_hay_filas();
-    return py::bool_(!historia.filas.vacia());
+    return trabajar_en(destino(nombre_base(a_texto(clase), a_texto(sim), velas), velas), [&](Historia& historia) {
+        const py::object cuerpo = pedir(direccion_de(YAHOO, "/v8/finance/chart/" + a_texto(sim) + consulta_de(velas)));
+        if (!a_bool(cuerpo)) return py::bool_(false);
+        const nucleo::Grafico grafico = leer_grafico(cuerpo, diario);
+        if (!diario) historia.cargar();
+        nucleo::fundir(historia.filas, grafico);
+        historia.guardar_si_hay_filas();
+        return py::bool_(!historia.filas.vacia());
+    });
 }
 
 }  // namespace vardelo::descargar

@@ -275,3 +275,12 @@ def test_a_half_stored_piece_is_asked_until_it_comes(
         assert pedidas is None or sorted(servicio.pedidas) == list(map(camino, pedidas))
     assert instante(inicio) in descargar._leer(datos / archivo)
     assert sorted(ruta.suffix for ruta in datos.glob(f"{archivo}*")) == [".csv", ".vacios"]
+
+
+def test_a_shorter_download_does_not_forget_a_half_stored_day(servicio, esperas, reloj, minutos):
+    sembrar(minutos / "forex_EURUSD_1m.csv", ["2026-12-01 01:00"], [])
+    servicio.por_defecto = UNA_VELA
+    for anos, respuesta in [(0.1, 500), (0.02, 500), (0.1, UNA_VELA)]:
+        servicio.respuestas[camino("2026-12-01")] = respuesta
+        descargar.duka_minutos("EURUSD", "forex", anos, print)
+    assert instante("2026-12-01") in descargar._leer(minutos / "forex_EURUSD_1m.csv")

@@ -10,7 +10,7 @@ from hypothesis import strategies as st
 import descargar
 import tareas
 from apoyo import descarga_llana
-from apoyo.respuestas import grafico_de_yahoo
+from apoyo.respuestas import grafico_de_yahoo, trozo_de_dukascopy, zip_de
 
 VALORES = st.integers() | st.floats() | st.none() | st.text(' ,"\n1.ñ', max_size=4)
 
@@ -94,6 +94,30 @@ def test_a_file_of_another_origin_is_left_alone_while_it_exists(servicio, datos,
     assert not isinstance(TRABAJOS[archivo](), str)
     assert servicio.pedidas
     assert json.loads(registro.read_text()) == {"otro": {"fuente": "bolsario"}}
+
+
+@pytest.mark.parametrize(
+    ("archivo", "cuerpo"),
+    [
+        ("mercados/forex_X.csv", trozo_de_dukascopy([(0, 1, 1, 1, 1, 1)])),
+        ("minutos/cripto_X_5m.csv", zip_de("1000,1,1,1,1,1")),
+        ("mercados/accion_Y-BRK.B.csv", grafico_de_yahoo([1], open=[1], high=[1], low=[1], close=[1])),
+    ],
+    ids=["duka", "binance", "yahoo"],
+)
+def test_a_file_of_another_origin_that_turns_up_during_the_job_is_left_alone(datos, monkeypatch, archivo, cuerpo):
+    ruta = datos / archivo
+
+    def mientras_se_importa(url, **_):
+        with tareas.candado(datos / "fuentes_datos.json"):
+            if not ruta.exists():
+                ruta.write_bytes(b"1,1.08543\n")
+                (datos / "fuentes_datos.json").write_text(json.dumps({ruta.stem: {"fuente": "mt5"}}))
+        return cuerpo
+
+    monkeypatch.setattr(descargar, "bajar", mientras_se_importa)
+    assert f"«{ruta.name}»" in TRABAJOS[archivo]()
+    assert ruta.read_bytes() == b"1,1.08543\n"
 
 
 def test_an_entry_is_not_stale_while_its_owner_holds_the_lock(servicio, datos):
