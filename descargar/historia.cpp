@@ -1,8 +1,9 @@
 #include "descargar/historia.hpp"
 
+#include "comun/nucleo/csv.hpp"
+#include "comun/nucleo/numeros.hpp"
 #include "comun/python/anfitrion.hpp"
 #include "comun/python/errores.hpp"
-#include "comun/python/filas.hpp"
 #include "comun/python/interprete.hpp"
 #include "comun/python/registros.hpp"
 #include "comun/python/valores.hpp"
@@ -25,6 +26,22 @@ bool si_no_es_ajeno(const Ruta& ruta, const std::function<void()>& accion) {
     }
     accion();
     return true;
+}
+
+/// A row of values as the interpreter's `csv` writer spells it, without the line end.
+std::string linea_csv(py::handle fila) {
+    std::string linea;
+    std::size_t campos = 0;
+    for (const py::handle valor : py::iter(fila)) {
+        if (campos++ > 0) linea += ',';
+        if (PyFloat_CheckExact(valor.ptr())) {
+            anadir_real(linea, a_real(valor));
+        } else if (!valor.is_none()) {
+            anadir_campo(linea, std::string(py::str(valor)));
+        }
+    }
+    // A blank line would read back as a row without fields.
+    return campos == 1 && linea.empty() ? "\"\"" : linea;
 }
 
 }  // namespace
