@@ -6,7 +6,7 @@
 //| counts as 1. Indicators and patterns give what TA-Lib gives, except where a comment says not.
 //+------------------------------------------------------------------+
 
-//--- Calendar. Every time here is UTC.
+//--- Calendar. Times are UTC unless named otherwise. The server's clock is set in the template's inputs.
 
 const int HORA = 3600;
 const int DIA = 86400;
@@ -32,8 +32,26 @@ bool VeranoEnNuevaYork(datetime t)
 
 datetime EnNuevaYork(datetime t) { return t - (VeranoEnNuevaYork(t) ? 4 : 5) * HORA; }
 
-// The start of the candle of that many seconds in which t falls.
-datetime InicioDe(datetime t, int segundos) { return (datetime)((long)t / segundos * segundos); }
+// The seconds by which the server's clock is ahead at t.
+int Adelanto(datetime t)
+  {
+   bool verano = (VeranoDelServidor == VERANO_EEUU && VeranoEnNuevaYork(t)) ||
+                 (VeranoDelServidor == VERANO_EUROPA && VeranoEnEuropa(t));
+   return (DesfaseDelServidor + (verano ? 1 : 0)) * HORA;
+  }
+
+datetime EnServidor(datetime t) { return t + Adelanto(t); }
+datetime AUtc(datetime del_servidor) { return del_servidor - Adelanto(del_servidor - (DesfaseDelServidor + 1) * HORA); }
+
+// The start of the candle of that many seconds in which t falls. Days are the server's, as in its own D1.
+datetime InicioDe(datetime t, int segundos)
+  {
+   if(segundos == DIA) return AUtc((datetime)((long)EnServidor(t) / DIA * DIA));
+   return (datetime)((long)t / segundos * segundos);
+  }
+
+// When the clock changes, a day has 23 or 25 hours.
+datetime FinDe(datetime inicio, int segundos) { return InicioDe(inicio + segundos * 3 / 2, segundos); }
 
 //--- Candles
 
@@ -53,16 +71,17 @@ void ReservarVelas(int n)
    ArrayResize(NYMIN, n); ArrayResize(NYDOW, n); ArrayResize(NYMES, n);
   }
 
-// A daily candle takes its own date: it starts while New York is still on the evening before.
-void Fechar(int i, int segundos)
+// A daily candle takes the server's date. Any other belongs to the trading day of its first source
+// candle, since the week's first may start before the market opens.
+void Fechar(int i, int segundos, datetime primera)
   {
-   datetime ny = EnNuevaYork(INICIO[i]);
+   datetime ny = EnNuevaYork(INICIO[i]), dia = segundos == DIA ? EnServidor(primera) : ny;
    MqlDateTime fecha;
-   TimeToStruct(segundos == DIA ? INICIO[i] : ny, fecha);
+   TimeToStruct(dia, fecha);
    NYMIN[i] = (int)((long)ny % DIA / 60);
    NYDOW[i] = (fecha.day_of_week + 6) % 7;
    NYMES[i] = fecha.mon;
-   JORNADA[i] = (int)(((long)ny + 7 * HORA) / DIA);
+   JORNADA[i] = (int)((long)(segundos == DIA ? dia : EnNuevaYork(primera) + 7 * HORA) / DIA);
   }
 
 // Joins the source into candles of that many seconds, as far as they have closed by `fin`.
@@ -72,14 +91,16 @@ void Agrupar(int segundos, datetime fin)
    int total = ArraySize(Fuente);
    ReservarVelas(total);
    N = 0;
+   datetime cierre = 0;
    for(int j = 0; j < total; j++)
      {
-      datetime inicio = InicioDe(Fuente[j].time, segundos);
-      if(inicio + segundos > fin) break;
-      if(N == 0 || inicio > INICIO[N-1])
+      if(Fuente[j].time >= cierre)
         {
-         INICIO[N] = inicio; O[N] = Fuente[j].open; H[N] = Fuente[j].high; L[N] = Fuente[j].low; V[N] = 0;
-         Fechar(N, segundos);
+         INICIO[N] = InicioDe(Fuente[j].time, segundos);
+         cierre = FinDe(INICIO[N], segundos);
+         if(cierre > fin) break;
+         O[N] = Fuente[j].open; H[N] = Fuente[j].high; L[N] = Fuente[j].low; V[N] = 0;
+         Fechar(N, segundos, Fuente[j].time);
          N++;
         }
       H[N-1] = MathMax(H[N-1], Fuente[j].high);
@@ -103,7 +124,7 @@ void FijarBase(int segundos, datetime fin)
 // Makes them those of another timeframe. Gives the last that closed no later than candle ib, or -1.
 int PrepararSup(int segundos, int ib)
   {
-   Agrupar(segundos, INICIO[ib] + SegundosBase);
+   Agrupar(segundos, FinDe(INICIO[ib], SegundosBase));
    return N - 1;
   }
 

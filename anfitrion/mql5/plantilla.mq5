@@ -84,7 +84,8 @@ bool Filtros(int i)
 //--- Nothing here needs to outlive a restart: it is worked out again from the account and the candles.
 
 long     Magico;
-datetime VelaDeArranque, VelaDecidida;
+datetime Arranque;        // on the server's clock
+datetime VelaDecidida;
 datetime AbiertaDesde;    // of the position seen at the last tick; 0 without one
 datetime ProximoIntento;  // after an order has failed
 bool     PorEntrar, PorSalir, PorRetirar, HistoriaRevisada;
@@ -92,14 +93,6 @@ double   StopDeseado;     // NV while the stop stays where it is
 double   ATRDeLaSenal;
 
 //--- Clock and candles
-
-datetime AUtc(datetime del_servidor)
-  {
-   datetime en_verano = del_servidor - (DesfaseDelServidor + 1) * HORA;
-   if(VeranoDelServidor == VERANO_EEUU && VeranoEnNuevaYork(en_verano)) return en_verano;
-   if(VeranoDelServidor == VERANO_EUROPA && VeranoEnEuropa(en_verano)) return en_verano;
-   return en_verano + HORA;
-  }
 
 // Whether any of the seconds from t on lies within the hours that count.
 bool EnHorario(datetime t, int segundos)
@@ -109,16 +102,24 @@ bool EnHorario(datetime t, int segundos)
    return segundo + segundos > 9 * HORA + 30 * 60 && segundo < 16 * HORA;
   }
 
-long SesionDe(datetime t)
+// Whether the broker's timetable lets the symbol trade at some moment between two times of the server.
+bool SeNegocia(long desde, long hasta)
   {
-   int fin = FinDeSesion > 0 ? FinDeSesion : (HorarioRegular ? 16 : 17);
-   return ((long)EnNuevaYork(t) - fin * HORA) / DIA;
+   datetime abre = 0, cierra = 0;
+   for(long dia = desde / DIA; dia * DIA < hasta; dia++)
+      for(uint k = 0; SymbolInfoSessionTrade(_Symbol, (ENUM_DAY_OF_WEEK)((dia + 4) % 7), k, abre, cierra); k++)
+         if(MathMax(desde, dia * DIA + (long)abre) < MathMin(hasta, dia * DIA + (long)cierra)) return true;
+   return false;
   }
 
-// Whether the session of t is over or about to be: once the market has closed no order would go through.
+// Whether the session of t has no trading left but the margin: after the close no order would go through.
 bool SesionAcabada(datetime t)
   {
-   return CerrarConLaSesion && SesionDe(AUtc(TimeCurrent()) + MinutosDeMargen * 60) > SesionDe(t);
+   if(!CerrarConLaSesion) return false;
+   int fin = (FinDeSesion > 0 ? FinDeSesion : (HorarioRegular ? 16 : 17)) * HORA;
+   datetime luego = TimeCurrent() + MinutosDeMargen * 60;
+   long queda = (((long)EnNuevaYork(t) - fin) / DIA + 1) * DIA + fin - (long)EnNuevaYork(AUtc(luego));
+   return !SeNegocia((long)luego, (long)luego + queda);
   }
 
 // Makes the series the candles that closed before `vela`. False until the terminal has caught up with it.
@@ -151,7 +152,7 @@ bool CargarVelas(datetime vela)
 int VelasDesde(datetime t)
   {
    int n = 0;
-   while(n < N && INICIO[N-1-n] + Duracion > t) n++;
+   while(n < N && FinDe(INICIO[N-1-n], Duracion) > t) n++;
    return n;
   }
 
@@ -177,6 +178,13 @@ ulong MiOrden()
          return ticket;
      }
    return 0;
+  }
+
+// Whether an entry would net with somebody else's position.
+bool SeMezclaria()
+  {
+   return AccountInfoInteger(ACCOUNT_MARGIN_MODE) != ACCOUNT_MARGIN_MODE_RETAIL_HEDGING && PositionSelect(_Symbol) &&
+          PositionGetInteger(POSITION_MAGIC) != Magico;
   }
 
 datetime HoraDeLaPosicion() { return AUtc((datetime)PositionGetInteger(POSITION_TIME)); }
@@ -266,7 +274,7 @@ void Entrar()
    PorEntrar = false;
    MqlTradeRequest orden;
    PrepararEntrada(orden);
-   if(AccountInfoInteger(ACCOUNT_MARGIN_MODE) != ACCOUNT_MARGIN_MODE_RETAIL_HEDGING && PositionSelect(_Symbol))
+   if(SeMezclaria())
       Print("Señal omitida: en esta cuenta se mezclaría con otra posición de ", _Symbol, ".");
    else if(orden.volume <= 0)
       Print("Señal omitida: con este capital y este stop no se llega al lote mínimo.");
@@ -334,10 +342,11 @@ void Decidir()
      }
    if(MiOrden() > 0 && VelasDesde(HoraDeLaOrden()) >= MathMax(EntradaVence, 1)) PorRetirar = true;
 
-   // The open of the candle in which the Expert Advisor started has gone by.
-   bool libre = (AbiertaDesde == 0 || PorSalir) && (MiOrden() == 0 || PorRetirar) && VelaDecidida > VelaDeArranque;
+   // The open has gone by if this candle was trading before the Expert Advisor started.
+   bool a_tiempo = !SeNegocia((long)EnServidor(VelaDecidida), (long)Arranque);
+   bool libre = (AbiertaDesde == 0 || PorSalir) && (MiOrden() == 0 || PorRetirar);
    ATRDeLaSenal = atr[i];
-   PorEntrar = libre && Mayor(atr[i], 0) && Senal(i, Lado) && Filtros(i);
+   PorEntrar = a_tiempo && libre && Mayor(atr[i], 0) && Senal(i, Lado) && Filtros(i);
   }
 
 //--- Acting, at every tick
@@ -347,7 +356,7 @@ bool PuedeEnviar() { return TimeCurrent() >= ProximoIntento; }
 void AtenderOrden()
   {
    ulong pendiente = MiOrden();
-   if(pendiente > 0 && PuedeEnviar() && (PorRetirar || SesionAcabada(HoraDeLaOrden()))) Retirar(pendiente);
+   if(pendiente > 0 && PuedeEnviar() && (PorRetirar || SeMezclaria() || SesionAcabada(HoraDeLaOrden()))) Retirar(pendiente);
    if(MiOrden() == 0) PorRetirar = false;
   }
 
@@ -402,12 +411,11 @@ int OnInit()
       Alert("El stop debe ser mayor que 0.");
       return INIT_PARAMETERS_INCORRECT;
      }
+   Arranque = TimeTradeServer();
    // The strategy tester does not know the true time.
-   datetime ahora = AUtc(TimeTradeServer());
-   if(MQLInfoInteger(MQL_TESTER) == 0 && MathAbs((double)((long)ahora - (long)TimeGMT())) > HORA / 2)
+   if(MQLInfoInteger(MQL_TESTER) == 0 && MathAbs((double)((long)AUtc(Arranque) - (long)TimeGMT())) > HORA / 2)
       Alert("La hora del servidor no cuadra con los parámetros: revisa su desfase y su horario de verano.");
 
-   VelaDeArranque = InicioDe(ahora, Duracion);
    VelaDecidida = 0; AbiertaDesde = 0; ProximoIntento = 0;
    PorEntrar = false; PorSalir = false; PorRetirar = false; HistoriaRevisada = false;
    StopDeseado = NV;

@@ -35,6 +35,18 @@ def agrupar(velas: pd.DataFrame, paso) -> pd.DataFrame:
     return velas.resample(paso).agg(como).dropna()
 
 
+def en_horario(velas: pd.DataFrame, clase: str) -> pd.DataFrame:
+    """Those candles, from their first day on, moved to the hours of New York in which that market trades."""
+    horas = pd.date_range(velas.index[0], periods=7 * len(velas), freq="h")
+    ny = horas.tz_convert("America/New_York").tz_localize(None)
+    abierto = {
+        "cripto": ny.notna(),
+        "forex": (ny + pd.Timedelta(hours=7)).day_of_week < 5,  # Sunday 17:00 to Friday 17:00
+        "accion": (ny.day_of_week < 5) & (ny.hour >= 9) & (ny.hour < 16),
+    }
+    return velas.set_axis(horas[abierto[clase]][: len(velas)])
+
+
 def espejo(velas: pd.DataFrame) -> pd.DataFrame:
     """The prices mirrored about 100: what buying sees in one, selling sees in the other."""
     return velas.assign(open=200 - velas.open, high=200 - velas.low, low=200 - velas.high, close=200 - velas.close)

@@ -15,6 +15,11 @@ from apoyo import mql5
 from apoyo.mql5 import FILTROS
 
 HORA = 3600
+DIA = 24 * HORA
+
+# The template's inputs that the library reads, and the place that keeps that time.
+SERVIDOR = "enum { VERANO_EEUU, VERANO_EUROPA }; const int DesfaseDelServidor = 2, VeranoDelServidor = VERANO_EUROPA;"
+ZONA_DEL_SERVIDOR = "Europe/Athens"
 
 
 def velas_bruscas(n: int, paso: str = "h", desde: str = "2021-01-04") -> pd.DataFrame:
@@ -136,15 +141,18 @@ PARAMETROS = dict.fromkeys(forjasesor.SOPORTADAS, (10, 30, 40)) | {
 OTROS = {
     "calendario": "return NYMES[i] * 100000 + NYDOW[i] * 10000 + NYMIN[i];",
     "verano en Europa": "return VeranoEnEuropa(INICIO[i]);",
-    "superior": "int j = PrepararSup(14400, i); double r = j < 0 ? NV : O[j] + 2 * H[j] + 4 * L[j] + 8 * C[j] + V[j];"
-    " RestaurarBase(); return r - C[i];",
+    **{
+        f"superior {paso}": f"int j = PrepararSup({segundos}, i);"
+        " double r = j < 0 ? NV : O[j] + 2 * H[j] + 4 * L[j] + 8 * C[j] + V[j]; RestaurarBase(); return r - C[i];"
+        for paso, segundos in (("4h", 4 * HORA), ("D", DIA))
+    },
 }
 
 
 @pytest.fixture(scope="module")
 def medir(tmp_path_factory):
     """One program holds every case. A signal counts 1 for buying and 2 for selling, a filter likewise by `sobre`."""
-    funciones = [Path(forjasesor.AQUI, "biblioteca.mqh").read_text(encoding="utf-8")]
+    funciones = [SERVIDOR, Path(forjasesor.AQUI, "biblioteca.mqh").read_text(encoding="utf-8")]
     casos = OTROS | {nombre: f'return PATRON("{nombre}", i);' for nombre in PATRONES}
     casos |= {codigo: f"double a[], b[], c[], x[]; {codigo}; return x[i];" for codigo in INDICADORES}
     for fam, p in PARAMETROS.items():
@@ -200,16 +208,31 @@ def test_the_calendar_follows_the_clock_changes(medir):
         ny = nueva_york(velas)
         assert_array_equal(medir("calendario", velas), ny.month * 100_000 + ny.day_of_week * 10_000 + ny.hour * 60)
         assert_array_equal(medir("verano en Europa", velas), horas.tz_convert("Europe/London").hour != horas.hour)
-    dias = horas[::24]
-    assert_array_equal(medir("calendario", velas, 24 * HORA) // 10_000, dias.month * 10 + dias.day_of_week)
+    dias = horas.tz_convert(ZONA_DEL_SERVIDOR).normalize().unique()
+    assert_array_equal(medir("calendario", velas, DIA) // 10_000, dias.month * 10 + dias.day_of_week)
 
 
-def test_a_higher_timeframe_is_its_last_closed_candle(medir):
-    velas = velas_bruscas(300).sample(frac=0.8, random_state=1).sort_index()
-    t = mql5.agrupar(velas, "4h")
-    al_cerrar = (t.open + 2 * t.high + 4 * t.low + 8 * t.close + t.volume).shift(freq="4h")
+@pytest.mark.parametrize("desde", ["2021-03-22", "2021-10-25"], ids=["a day of 23 hours", "a day of 25"])
+@pytest.mark.parametrize(("paso", "zona"), [("4h", "UTC"), ("D", ZONA_DEL_SERVIDOR)])
+def test_a_higher_timeframe_is_its_last_closed_candle(medir, paso, zona, desde):
+    velas = mql5.en_horario(velas_bruscas(300, desde=desde), "cripto")
+    velas = velas.sample(frac=0.8, random_state=1).sort_index().tz_convert(zona)
+    t = mql5.agrupar(velas, paso)
+    al_cerrar = (t.open + 2 * t.high + 4 * t.low + 8 * t.close + t.volume).shift(freq=paso)
     esperado = al_cerrar.reindex(velas.index + pd.Timedelta(hours=1), method="ffill").to_numpy() - velas.close
-    assert_array_equal(medir("superior", velas), esperado)
+    assert_array_equal(medir(f"superior {paso}", velas), esperado)
+    if paso == "D":  # a daily candle is its own
+        assert_array_equal(medir("superior D", velas, DIA)[:10], (al_cerrar.to_numpy() - t.close)[:10])
+
+
+def test_the_day_before_monday_is_friday(medir):
+    velas = mql5.en_horario(sintetico.velas(718, 1, desde="2021-03-01"), "forex")
+    t = mql5.agrupar(velas, "4h")
+    ayer = pd.Series(medir("DIARIO(a, b, x)", velas, 4 * HORA), t.index).at_time("12:00")
+    assert_array_equal(ayer, t.close.at_time("20:00").loc[lambda x: x.index.day_of_week < 5].shift())
+    # Each daily candle is a day, even the hour that this server has on some Sundays of March.
+    dias = mql5.agrupar(velas.tz_convert(ZONA_DEL_SERVIDOR), "D")
+    assert_array_equal(medir("DIARIO(a, b, x)", velas, DIA), dias.close.shift())
 
 
 def test_no_signal_depends_on_later_candles(medir):

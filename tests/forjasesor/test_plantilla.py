@@ -12,6 +12,7 @@ from apoyo import mql5
 
 REQUOTE, TIEMPO_AGOTADO, MERCADO_CERRADO = 10004, 10012, 10018
 EN_EUROPA = "servidor en Europa"  # every other server keeps the template's default clock
+BOLSA = {"abre": 16.5, "cierra": 23, "dias": 5}  # on that clock
 
 
 def por_volumen(gen=None, **otros) -> dict:
@@ -36,15 +37,26 @@ DEL_MOTOR = {
     "precio_media": sintetico.estrategia("E4", "M", "precio_media", [10], tf="5m", lado=-1, gen={"barras": 12}),
     "momento": sintetico.estrategia("E5", "M", "momento", [3], tf="1d", gen={"stop": 9, "tp": 0, "barras": 2}),
 }
-DEL_MOTOR[EN_EUROPA] = DEL_MOTOR["momento"]
+DEL_MOTOR[EN_EUROPA] = DEL_MOTOR["desde el domingo"] = DEL_MOTOR["momento"]
 ESTRATEGIAS = {
     **{f"{nombre}{lado:+}": x | {"lado": lado} for nombre, x in DE_AMBOS_LADOS.items() for lado in (1, -1)},
     **DEL_MOTOR,
     "4h": por_volumen({"barras": 1}, tf="4h"),
     "accion": por_volumen({"barras": 2}, clase="accion"),
     "filtrada": por_volumen({"filtros": [{"t": "hora", "desde": 0, "hasta": 2}, {"t": "racha", "n": 1, "tf": "4h"}]}),
+    **{
+        f"intradia {tf}": sintetico.estrategia(
+            "E6", "M", "momento", [3], tf=tf, clase="accion", gen={"stop": 9, "tp": 0, "barras": 20, "sesion": True}
+        )
+        for tf in ("4h", "1d")
+    },
     "id largo": por_volumen() | {"id": "9" * 20},
 }
+
+
+def del_servidor(nombre: str, velas: pd.DataFrame) -> pd.DataFrame:
+    zona, horas = ("Europe/London", 2) if nombre == EN_EUROPA else ("America/New_York", 7)
+    return velas.tz_convert(zona).tz_localize(None).tz_localize("UTC").shift(horas, "h")
 
 
 @pytest.fixture(scope="module")
@@ -61,10 +73,8 @@ def operar(tmp_path_factory):
 
     def operar(nombre: str, velas: pd.DataFrame, **ajustes) -> tuple[list[tuple], str]:
         """The events, as (candle, what, numbers...), and the log."""
-        zona, horas = ("Europe/London", 2) if nombre == EN_EUROPA else ("America/New_York", 7)
-        servidor = velas.index.tz_convert(zona).tz_localize(None) + pd.Timedelta(hours=horas)
         ajustes = {"lado": ESTRATEGIAS[nombre]["lado"], "desfase": 2} | ajustes
-        hecho = mql5.correr(programa, velas.set_axis(servidor), nombre, *(f"{k}={v}" for k, v in ajustes.items()))
+        hecho = mql5.correr(programa, del_servidor(nombre, velas), nombre, *(f"{k}={v}" for k, v in ajustes.items()))
         lineas = map(str.split, hecho.stdout.splitlines())
         return [(int(vela), que, *map(float, numeros)) for vela, que, *numeros in lineas], hecho.stderr
 
@@ -166,6 +176,13 @@ ESCENAS = {
     "a restart does not enter late": ("fija", [vela(100, bajo=97)], {"reinicio": PREVIAS + 1}, f"{ABRE}; 1 stop 98"),
     "another's position is left alone": ("fija", [], {"ajena": 1}, f"{ABRE}; 5 cierra 100"),
     "and never netted with": ("fija", [], {"ajena": 1, "neta": 1}, ""),
+    "not even by an older order": (
+        "stop",
+        [QUIETA, vela(100, 101)],
+        {"ajena": PREVIAS + 2, "neta": 1},
+        "1 pone 101; 2 retira",
+    ),
+    "which stays where nothing nets": ("stop", [], {"ajena": PREVIAS + 2}, "1 pone 101; 3 retira"),
 }
 
 
@@ -198,6 +215,22 @@ def test_the_clock_of_new_york(operar):
         assert relato(operar(nombre, t)[0]) == esperado, (nombre, a_las)
 
 
+def test_a_terminal_started_before_the_open_misses_nothing(operar):
+    velas = mql5.en_horario(sintetico.velas(500, 5, desde="2021-02-01"), "accion")
+    sin_apagar, _ = operar("momento", velas, **BOLSA)
+    assert len(sin_apagar) > 10
+    for enciende, esperado in [(15, sin_apagar), (16.25, sin_apagar), (16.75, [])]:  # 8:00, 9:15 and 9:45
+        assert operar("momento", velas, enciende=enciende, **BOLSA)[0] == esperado, enciende
+
+
+@pytest.mark.parametrize("nombre", ["intradia 4h", "intradia 1d"])
+def test_the_session_ends_when_the_symbol_stops_trading(operar, nombre):
+    velas = mql5.en_horario(sintetico.velas(500, 5, desde="2021-02-01"), "accion")
+    horas = velas.index.tz_convert("America/New_York")[[suceso[0] for suceso in operar(nombre, velas, **BOLSA)[0]]]
+    assert len(horas) > 10
+    assert list(horas[1::2]) == [apertura.replace(hour=15) for apertura in horas[::2]]
+
+
 def test_sizes_spread_and_magic_number(operar):
     """A lot is 10 units, so at 100 it is worth 1,000 and a stop of 2 risks 20."""
     for nombre, ajustes, apertura in [
@@ -225,20 +258,23 @@ def test_what_it_tells_its_user(operar):
 
 @pytest.mark.parametrize("nombre", DEL_MOTOR)
 def test_it_trades_as_the_engine_backtests(operar, nombre):
-    """Across a change of clock, with gaps, and for longer than the history it loads."""
+    """Across a change of clock, with gaps, and for longer than the history it loads. Days are the server's."""
     x = {"tamano": "capital", "riesgo_pct": 1.0} | DEL_MOTOR[nombre]
     paso = pd.Timedelta(generador.L.DURACION[x["tf"]])
     paso_fuente = min(paso, pd.Timedelta(hours=1))
     cuantas = 1900 if x["gen"]["fam"] in ("ema", "momento") else 700
     fuente = sintetico.velas(cuantas, 5, desde="2021-03-01", paso=paso_fuente)
     fuente.iloc[:, :4] = fuente.iloc[:, :4].add(np.arange(len(fuente)) // 7 % 3 * 0.3, axis=0).round(5)
+    if nombre == "desde el domingo":
+        fuente = mql5.en_horario(fuente, "forex")
+    importada = del_servidor(nombre, fuente) if x["tf"] == "1d" else fuente
     lab = generador.L.Laboratorio("forex")
-    lab.cache["M", x["tf"]] = generador.L.Datos(mql5.agrupar(fuente, paso))
+    lab.cache["M", x["tf"]] = generador.L.Datos(mql5.agrupar(importada, paso))
     abre, cierra, rendimiento = zip(*lab.correr(generador.dic(x, x["gen"]), ["M"], 0, 2**62), strict=True)
 
     sucesos, _ = operar(nombre, fuente, segundos=paso_fuente.seconds, comision=generador.L.COSTE, capital=2e6)
     aperturas, cierres = sucesos[::2], sucesos[1::2]
-    inicios = fuente.index.floor(paso).as_unit("ns").asi8
+    inicios = importada.index.floor(paso).as_unit("ns").asi8
     assert len(abre) > 5
     assert_array_equal(inicios[[a[0] for a in aperturas]], abre)
     assert_array_equal(inicios[[c[0] for c in cierres]], cierra[: len(cierres)])  # the last may still be open

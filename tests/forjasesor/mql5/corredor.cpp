@@ -28,7 +28,10 @@ std::map<string, double> ajustes{
     {"distancia", 0},                     // the least between the price and a stop, in points
     {"desfase", 0},                       // of the server over UTC, in hours
     {"reinicio", -1},                     // the Expert Advisor starts again in the middle of this candle
-    {"ajena", 0},                         // somebody else's position is open
+    {"abre", 0},        {"cierra", 24},   // the symbol's trading hours, on the server's clock
+    {"dias", 7},                          // and how many days it trades, from Monday
+    {"enciende", 0},                      // the terminal is off every day until this hour
+    {"ajena", -1},                        // somebody else opens a position in this candle
     {"neta", 0},                          // the account nets positions
     {"rechazo", 0},  // the code that refuses the requests numbered from `desde`, `rechazos` of them
     {"desde", 0},       {"rechazos", 1},
@@ -54,6 +57,10 @@ void contar(const char* suceso, std::initializer_list<double> numeros = {}) {
     std::printf("%d %s", vela, suceso);
     for (const double numero : numeros) std::printf(" %.12g", numero);
     std::printf("\n");
+}
+
+long en_segundos(const char* ajuste) {
+    return std::lround(ajustes[ajuste] * 3600);
 }
 
 double precio_para(int lado) {
@@ -163,7 +170,7 @@ void cotizar(datetime cuando, double precio, bool de_salto) {
 // clang-format off
 datetime TimeCurrent() { return hora; }
 datetime TimeTradeServer() { return hora; }
-datetime TimeGMT() { return hora - static_cast<long>(ajustes["desfase"]) * 3600; }
+datetime TimeGMT() { return hora - en_segundos("desfase"); }
 int TerminalInfoInteger(ENUM_TERMINAL_INFO_INTEGER) { return MAXIMO_DE_VELAS; }
 int MQLInfoInteger(ENUM_MQL_INFO_INTEGER) { return 0; }
 int GetLastError() { return 0; }
@@ -209,6 +216,14 @@ int CopyRates(string, ENUM_TIMEFRAMES periodo, int desde, int cuantas, Arreglo<M
     return cuantas;
 }
 
+/// The day's hours come as two sessions, with a minute's break between them.
+bool SymbolInfoSessionTrade(string, ENUM_DAY_OF_WEEK dia, uint sesion, datetime& abre, datetime& cierra) {
+    const long pausa = (en_segundos("abre") + en_segundos("cierra")) / 2;
+    abre = sesion == 0 ? en_segundos("abre") : pausa + 60;
+    cierra = sesion == 0 ? pausa : en_segundos("cierra");
+    return sesion < 2 && (dia + 6) % 7 < ajustes["dias"];
+}
+
 bool OrderCalcProfit(ENUM_ORDER_TYPE tipo, string, double lotes, double apertura, double cierre, double& resultado) {
     resultado = CONTRATO * lotes * (tipo == ORDER_TYPE_BUY ? cierre - apertura : apertura - cierre);
     return true;
@@ -228,7 +243,6 @@ int main(int argc, char** argv) {
     }
     velas = leer_velas();
     hora = velas[0].time;
-    if (ajustes["ajena"] != 0) posiciones.push_back({{.magic = 1, .symbol = _Symbol}, ++tickets, hora});
     if (asesor.iniciar() != INIT_SUCCEEDED) return 0;
 
     const auto segundos = static_cast<long>(ajustes["segundos"]);
@@ -237,10 +251,17 @@ int main(int argc, char** argv) {
         const bool compra = ajustes["lado"] > 0;
         const std::array precios{v.open, compra ? v.low : v.high, compra ? v.high : v.low, v.close};
         const std::array retrasos{0L, segundos / 3, 2 * segundos / 3, segundos - 60};
+        const datetime medianoche = v.time - v.time % 86'400, encendido = medianoche + en_segundos("enciende");
+        if (vela == ajustes["ajena"]) posiciones.push_back({{.magic = 1, .symbol = _Symbol}, ++tickets, hora});
         for (int tick = 0; tick < 4; ++tick) {
-            cotizar(v.time + retrasos[tick], precios[tick], tick == 0);
+            const datetime cuando = std::max(v.time + retrasos[tick], medianoche + en_segundos("abre"));
+            if (ajustes["enciende"] != 0 && hora < encendido && encendido <= cuando) {
+                hora = encendido;
+                asesor.iniciar();
+            }
+            cotizar(cuando, precios[tick], tick == 0);
             if (tick == 2 && vela == ajustes["reinicio"]) asesor.iniciar();
-            asesor.atender();
+            if (hora >= encendido) asesor.atender();
         }
     }
     comprobar_divisiones();

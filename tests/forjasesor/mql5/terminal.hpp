@@ -8,6 +8,7 @@
 
 // clang-format off
 enum ENUM_TIMEFRAMES { PERIOD_M1 = 1, PERIOD_M5 = 5, PERIOD_M10 = 10, PERIOD_M15 = 15, PERIOD_M30 = 30, PERIOD_H1 = 60 };
+enum ENUM_DAY_OF_WEEK { SUNDAY, MONDAY, TUESDAY, WEDNESDAY, THURSDAY, FRIDAY, SATURDAY };
 enum ENUM_TRADE_REQUEST_ACTIONS { TRADE_ACTION_DEAL = 1, TRADE_ACTION_PENDING, TRADE_ACTION_SLTP, TRADE_ACTION_REMOVE };
 enum ENUM_ORDER_TYPE { ORDER_TYPE_BUY, ORDER_TYPE_SELL, ORDER_TYPE_BUY_LIMIT, ORDER_TYPE_SELL_LIMIT,
                        ORDER_TYPE_BUY_STOP, ORDER_TYPE_SELL_STOP };
@@ -60,6 +61,7 @@ int PeriodSeconds(ENUM_TIMEFRAMES), Bars(string, ENUM_TIMEFRAMES);
 int CopyRates(string, ENUM_TIMEFRAMES, int desde, int cuantas, Arreglo<MqlRates>&);
 double SymbolInfoDouble(string, ENUM_SYMBOL_INFO_DOUBLE), AccountInfoDouble(ENUM_ACCOUNT_INFO_DOUBLE);
 long SymbolInfoInteger(string, ENUM_SYMBOL_INFO_INTEGER), AccountInfoInteger(ENUM_ACCOUNT_INFO_INTEGER);
+bool SymbolInfoSessionTrade(string, ENUM_DAY_OF_WEEK, uint sesion, datetime& abre, datetime& cierra);
 int PositionsTotal(), OrdersTotal();
 ulong PositionGetTicket(int), OrderGetTicket(int);
 bool PositionSelect(string);
