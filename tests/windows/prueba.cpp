@@ -7,6 +7,7 @@
 #include <source_location>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comun/nucleo/candado.hpp"
 #include "comun/nucleo/sistema.hpp"
@@ -48,9 +49,15 @@ int como_hijo(std::string_view papel) {
     } else {
         const Candado candado = tomar();
         escribir_archivo("dentro", "");
-        Sleep(120'000);
+        Sleep(30'000);
     }
     return 0;
+}
+
+/// Wine's own taskkill refuses "/T". Under Wine this program is copied over it, and obeys one exact order.
+int como_taskkill(const std::vector<std::string>& orden) {
+    if (orden.size() != 4 || orden[2] != "/T" || orden[3] != "/F") return EXIT_FAILURE;
+    return TerminateProcess(OpenProcess(PROCESS_TERMINATE, FALSE, std::stoul(orden[1])), 1) ? 0 : EXIT_FAILURE;
 }
 
 PROCESS_INFORMATION arrancar(const std::wstring& papel) {
@@ -65,13 +72,17 @@ PROCESS_INFORMATION arrancar(const std::wstring& papel) {
     return hijo;
 }
 
-bool termina(const PROCESS_INFORMATION& hijo) {
-    return WaitForSingleObject(hijo.hProcess, 60'000) == WAIT_OBJECT_0;
+DWORD codigo_al_terminar(const PROCESS_INFORMATION& hijo) {
+    WaitForSingleObject(hijo.hProcess, 60'000);
+    DWORD codigo = STILL_ACTIVE;
+    GetExitCodeProcess(hijo.hProcess, &codigo);
+    return codigo;
 }
 
 void no_update_is_lost() {
     escribir_archivo(CONTADOR, "0");
-    for (const auto& hijo : {arrancar(L"sumar"), arrancar(L"sumar"), arrancar(L"sumar")}) comprobar(termina(hijo));
+    for (const auto& hijo : {arrancar(L"sumar"), arrancar(L"sumar"), arrancar(L"sumar")})
+        comprobar(codigo_al_terminar(hijo) == 0);
     comprobar(leer_archivo(CONTADOR) == std::to_string(3 * 2 * SUMAS_POR_HILO));
 }
 
@@ -86,8 +97,8 @@ void a_stopped_holder_is_not_alive_and_frees_the_lock() {
         if (++esperas == 3) sistema::parar_proceso(pid);
     });
     comprobar(esperas >= 3);
-    comprobar(termina(hijo));
-    comprobar(!sistema::proceso_vivo(pid));  // although this process still holds a handle on it
+    comprobar(codigo_al_terminar(hijo) == 1);  // 0 if it had slept to its end
+    comprobar(!sistema::proceso_vivo(pid));    // although this process still holds a handle on it
 }
 
 void the_own_process() {
@@ -114,7 +125,8 @@ void files_keep_their_names_and_bytes() {
 
 /// Run it in an empty folder.
 int main(int argc, char** argv) {
-    if (argc > 1) return como_hijo(argv[1]);
+    const std::vector<std::string> orden(argv + 1, argv + argc);
+    if (!orden.empty()) return orden[0] == "/PID" ? como_taskkill(orden) : como_hijo(orden[0]);
     std::filesystem::create_directory(CONTADOR.parent_path());
     no_update_is_lost();
     a_stopped_holder_is_not_alive_and_frees_the_lock();
