@@ -39,7 +39,7 @@ void dejar_respuesta(const py::dict& respuesta) {
 }  // namespace
 
 void tarea(py::handle args) {
-    const py::list palabras(py::iter(args));
+    const py::list palabras = list_de(args);
     if (es_texto(palabra(palabras, 0), "descargar")) {
         modulo("tareas").attr("prioridad_baja")();
         descargar(modulo("json").attr("loads")(palabras[1]));

@@ -53,7 +53,7 @@ std::optional<py::object> queja_de(const Id& id, py::handle anos, py::handle avi
 
 void tarea(py::handle args) {
     modulo("tareas").attr("prioridad_baja")();
-    const py::tuple palabras(py::reinterpret_borrow<py::object>(args));
+    const py::list palabras = list_de(args);
     const std::vector<Id> trabajos = palabras.empty() ? std::vector<Id>() : trabajos_de(palabras[0]);
     const py::float_ anos(palabras.size() > 1 ? a_real(palabras[1]) : ANOS_POR_DEFECTO);
 

@@ -1,5 +1,6 @@
 #include "forjasesor/exportacion.hpp"
 
+#include "comun/nucleo/tablas.hpp"
 #include "comun/python/anfitrion.hpp"
 #include "comun/python/valores.hpp"
 #include "forjasesor/genoma.hpp"
@@ -43,7 +44,7 @@ std::string leer_recurso(const char* nombre) {
 }
 
 py::list lista_o_vacia(py::handle valor) {
-    return a_bool(valor) ? resultado_de(PySequence_List(valor.ptr())) : py::list();
+    return a_bool(valor) ? list_de(valor) : py::list();
 }
 
 std::string real(py::handle valor) {
@@ -59,7 +60,7 @@ std::string visible(py::handle mercado) {
 }
 
 std::string tipo_de_entrada(py::handle entrada) {
-    const Opcion* pendiente = nucleo::buscar(ENTRADAS_PENDIENTES, a_palabra(obtener(entrada, "tipo")));
+    const Opcion* pendiente = buscar_fila(ENTRADAS_PENDIENTES, a_palabra(obtener(entrada, "tipo")));
     return pendiente != nullptr ? pendiente->numero : "0";
 }
 

@@ -1,5 +1,6 @@
 #include "forjasesor/genoma.hpp"
 
+#include "comun/nucleo/tablas.hpp"
 #include "comun/python/valores.hpp"
 #include "forjasesor/nucleo/literales.hpp"
 #include "forjasesor/nucleo/senales.hpp"
@@ -65,7 +66,7 @@ std::string entero(py::handle x) {
 }
 
 std::optional<std::string> senal(py::handle fam, py::handle p) {
-    const py::tuple dados = a_bool(p) ? resultado_de(PySequence_Tuple(p.ptr())) : py::tuple();
+    const py::list dados = a_bool(p) ? list_de(p) : py::list();
     const auto en = [&](std::size_t k) { return k < dados.size() ? py::object(dados[k]) : py::int_(0); };
 
     // All three must be finite numbers, also for a family that reads none.
@@ -96,7 +97,7 @@ std::optional<py::str> impedimento(py::handle x) {
     if (!senal(fam, gen["p"])) return "la señal «{!s}» llega en la fase 2"_s.format(fam);
     for (const py::handle z : py::iter(obtener(gen, "filtros", py::list()))) {
         const py::object velas = obtener(z, "tf");
-        if (a_bool(velas) && nucleo::buscar(nucleo::SUPERIORES, a_clave(velas)) == nullptr) {
+        if (a_bool(velas) && buscar_fila(nucleo::SUPERIORES, a_clave(velas)) == nullptr) {
             return "temporalidad superior «{!s}» no admitida"_s.format(velas);
         }
         if (!leer_filtro(z)) return "el filtro «{!s}» todavía no se exporta"_s.format(z["t"]);

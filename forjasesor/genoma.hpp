@@ -1,6 +1,7 @@
 // A genome's signal and filters as MQL5, and whether there is code for all of them.
 #pragma once
 
+#include "comun/nucleo/tablas.hpp"
 #include "comun/python/enlace.hpp"
 #include "comun/python/errores.hpp"
 #include "forjasesor/nucleo/filtros.hpp"
@@ -13,7 +14,7 @@ std::string a_clave(py::handle valor);
 /// `tabla[clave]`.
 template <class Tabla>
 const auto& fila_de(const Tabla& tabla, py::handle clave) {
-    const auto* fila = nucleo::buscar(tabla, a_clave(clave));
+    const auto* fila = buscar_fila(tabla, a_clave(clave));
     if (fila == nullptr) fallar(PyExc_KeyError, clave);
     return *fila;
 }

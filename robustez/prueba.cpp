@@ -122,7 +122,7 @@ py::dict probar(py::handle ident, py::handle carpeta, py::handle rapido) {
 
 void tarea(py::handle args) {
     modulo("tareas").attr("prioridad_baja")();
-    const py::list palabras = resultado_de(PySequence_List(args.ptr()));
+    const py::list palabras = list_de(args);
     if (palabras.empty()) fallar(PyExc_IndexError, "Falta la estrategia. Tarea: robustez <ID> [rapido]");
     const py::object ident = palabras.attr("pop")(0);
     probar(ident, py::none(), py::bool_(palabras.contains("rapido")));

@@ -71,7 +71,7 @@ py::dict walk_forward(const Ensayo& ensayo, py::handle tramos, py::handle fuera,
 }
 
 py::dict matriz_wf(const Ensayo& ensayo, py::handle presupuesto, py::handle tramos, py::handle fueras) {
-    const py::tuple columnas = resultado_de(PySequence_Tuple(fueras.ptr()));
+    const py::list columnas = list_de(fueras);
     std::vector<bool> celdas;
     py::dict detalle;
     for (const py::handle cuantos : py::iter(tramos)) {

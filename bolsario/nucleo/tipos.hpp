@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "comun/nucleo/tablas.hpp"
+
 namespace vardelo::bolsario::nucleo {
 
 inline constexpr std::string_view FUTURO_CONTINUO = "CONTFUT";
@@ -28,10 +30,7 @@ inline constexpr std::array<Tipo, 7> TIPOS{{
 
 /// Null for a type that is not accepted.
 constexpr const Tipo* tipo_de(std::string_view codigo) {
-    for (const Tipo& tipo : TIPOS) {
-        if (tipo.codigo == codigo) return &tipo;
-    }
-    return nullptr;
+    return buscar_fila(TIPOS, codigo, &Tipo::codigo);
 }
 
 constexpr std::string_view precio_de(std::string_view codigo) {
@@ -41,10 +40,8 @@ constexpr std::string_view precio_de(std::string_view codigo) {
 
 /// The market class of a download: the one asked for, provided that some type has it.
 constexpr std::string_view clase_admitida(std::string_view clase) {
-    for (const Tipo& tipo : TIPOS) {
-        if (tipo.clase == clase) return tipo.clase;
-    }
-    return "accion";
+    const Tipo* tipo = buscar_fila(TIPOS, clase, &Tipo::clase);
+    return tipo != nullptr ? tipo->clase : "accion";
 }
 
 }  // namespace vardelo::bolsario::nucleo

@@ -7,14 +7,10 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "comun/nucleo/estadistica.hpp"
 #include "comun/nucleo/fechas.hpp"
 
 namespace vardelo::cartera::nucleo {
-namespace {
-
-constexpr double PEOR_RENDIMIENTO = -0.99;
-
-}  // namespace
 
 std::int64_t leer_dia(std::string_view texto) {
     const auto encaja = [](char c, char molde) { return molde == '0' ? c >= '0' && c <= '9' : c == molde; };
@@ -34,7 +30,7 @@ std::vector<SumaDelDia> sumar_por_dia(std::span<const Cierre> cierres) {
         const std::int64_t dia = dia_del_instante(nanosegundos);
         const auto [puesto, es_nuevo] = puestos.try_emplace(dia, sumas.size());
         if (es_nuevo) sumas.push_back({dia, 0.0});
-        sumas[puesto->second].logaritmo += std::log1p(rendimiento < PEOR_RENDIMIENTO ? PEOR_RENDIMIENTO : rendimiento);
+        sumas[puesto->second].logaritmo += std::log1p(sin_ruina(rendimiento));
     }
     return sumas;
 }

@@ -1,6 +1,7 @@
-// Sums and correlations that agree with NumPy's.
+// Sums and correlations that agree with NumPy's, and the floor under a trade's return.
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 namespace vardelo {
@@ -16,5 +17,13 @@ bool varia(std::span<const double> valores);
 
 /// Pearson's coefficient of two series of one length, from -1 to 1; NaN when either does not vary.
 double correlacion(std::span<const double> x, std::span<const double> y);
+
+/// So that one ruinous trade leaves something to compound.
+inline constexpr double RENDIMIENTO_MINIMO = -0.99;
+
+/// NaN stays NaN.
+constexpr double sin_ruina(double rendimiento) {
+    return std::max(rendimiento, RENDIMIENTO_MINIMO);
+}
 
 }  // namespace vardelo

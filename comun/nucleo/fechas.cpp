@@ -4,14 +4,8 @@
 #include <stdexcept>
 
 namespace vardelo {
-namespace {
 
 namespace chrono = std::chrono;
-
-constexpr std::int64_t PRIMER_DIA = -719162;  // 0001-01-01
-constexpr std::int64_t ULTIMO_DIA = 2932896;  // 9999-12-31
-
-}  // namespace
 
 std::int64_t dia_de(Fecha fecha) {
     const auto [ano, mes, dia] = fecha;

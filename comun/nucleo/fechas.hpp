@@ -12,6 +12,9 @@ namespace vardelo {
 inline constexpr std::int64_t SEGUNDOS_POR_HORA = 3600;
 inline constexpr std::int64_t SEGUNDOS_POR_DIA = 24 * SEGUNDOS_POR_HORA;
 
+inline constexpr std::int64_t PRIMER_DIA = -719162;  // 0001-01-01
+inline constexpr std::int64_t ULTIMO_DIA = 2932896;  // 9999-12-31
+
 struct Fecha {
     int ano = 1970;
     int mes = 1;

@@ -68,6 +68,10 @@ py::str str_de_ruta(const Ruta& ruta) {
     return resultado_de(PyUnicode_DecodeFSDefaultAndSize(texto.data(), static_cast<py::ssize_t>(texto.size())));
 }
 
+py::list list_de(py::handle valores) {
+    return resultado_de(PySequence_List(valores.ptr()));
+}
+
 py::object cortar(py::handle valor, py::ssize_t cuantos) {
     return valor[py::slice(std::nullopt, cuantos, std::nullopt)];
 }

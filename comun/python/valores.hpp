@@ -30,6 +30,9 @@ py::str str_de(std::string_view utf8);
 Ruta a_ruta(py::handle valor);
 py::str str_de_ruta(const Ruta& ruta);
 
+/// `list(valores)`: always a new list, which no callback can change.
+py::list list_de(py::handle valores);
+
 /// `valor[:cuantos]`: a text is cut by characters.
 py::object cortar(py::handle valor, py::ssize_t cuantos);
 

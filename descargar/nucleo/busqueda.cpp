@@ -1,6 +1,6 @@
 #include "descargar/nucleo/busqueda.hpp"
 
-#include <algorithm>
+#include "comun/nucleo/tablas.hpp"
 
 namespace vardelo::descargar::nucleo {
 namespace {
@@ -18,8 +18,8 @@ std::string en_minusculas(std::string_view texto) {
 }  // namespace
 
 std::optional<std::string_view> traducir(std::span<const Equivalencia> tabla, std::string_view clave) {
-    const auto fila = std::ranges::find(tabla, clave, &Equivalencia::clave);
-    if (fila == tabla.end()) return std::nullopt;
+    const Equivalencia* fila = buscar_fila(tabla, clave);
+    if (fila == nullptr) return std::nullopt;
     return fila->valor;
 }
 

@@ -38,7 +38,7 @@ Mes mes_de(std::int64_t dia) {
 std::int64_t hace_anos(double anos, std::int64_t hoy) {
     if (std::isnan(anos)) throw std::invalid_argument("los años no son un número");
     const double dia = static_cast<double>(hoy) - std::trunc(DIAS_POR_ANO * anos);
-    if (dia < static_cast<double>(dia_de(Fecha{1, 1, 1})) || dia > static_cast<double>(dia_de(Fecha{9999, 12, 31}))) {
+    if (dia < PRIMER_DIA || dia > ULTIMO_DIA) {
         throw std::overflow_error("demasiados años: " + texto_real(anos));
     }
     return static_cast<std::int64_t>(dia);

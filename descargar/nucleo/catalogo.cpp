@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "comun/nucleo/tablas.hpp"
+
 namespace vardelo::descargar::nucleo {
 namespace {
 
@@ -25,8 +27,7 @@ std::vector<Mercado> pares(std::size_t letras_de_moneda, Simbolos simbolos) {
 }
 
 const Fuente* fuente_llamada(std::string_view nombre) {
-    const auto fuente = std::ranges::find(fuentes(), nombre, &Fuente::nombre);
-    return fuente == fuentes().end() ? nullptr : &*fuente;
+    return buscar_fila(fuentes(), nombre, &Fuente::nombre);
 }
 
 /// Takes the text up to the next colon off `resto`, with the colon.

@@ -1,5 +1,6 @@
 #include "forjasesor/nucleo/asesor.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "comun/nucleo/numeros.hpp"
+#include "comun/nucleo/tablas.hpp"
 
 namespace vardelo::forjasesor::nucleo {
 namespace {
@@ -83,7 +84,7 @@ constexpr std::int64_t RACHA_MAXIMA = 100'000;
 }  // namespace
 
 std::optional<Filtro> codigo_de_filtro(std::string_view tipo, bool sobre, const Huecos& huecos) {
-    const Tipo* fila = buscar(TIPOS, tipo);
+    const Tipo* fila = buscar_fila(TIPOS, tipo);
     if (fila == nullptr) return std::nullopt;
     const std::string condicion = sustituir(sobre ? LA_MISMA : fila->en_contra, LA_MISMA, fila->a_favor);
     return Filtro{fila->clave, rellenar(fila->declaraciones, huecos), rellenar(condicion, huecos)};

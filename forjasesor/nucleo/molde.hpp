@@ -1,7 +1,6 @@
 // Texts with named slots, written "{{nombre}}": signals, filters and the Expert Advisor's template.
 #pragma once
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
@@ -20,12 +19,5 @@ std::string rellenar(std::string_view molde, const Huecos& huecos);
 std::string sustituir(std::string_view texto, std::string_view viejo, std::string_view nuevo);
 
 std::string unir(std::span<const std::string> textos, std::string_view separador);
-
-/// The row of a table that has that `clave`; null when there is none.
-template <class Tabla>
-const typename Tabla::value_type* buscar(const Tabla& tabla, std::string_view clave) {
-    const auto fila = std::ranges::find(tabla, clave, &Tabla::value_type::clave);
-    return fila == tabla.end() ? nullptr : &*fila;
-}
 
 }  // namespace vardelo::forjasesor::nucleo

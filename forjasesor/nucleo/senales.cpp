@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "comun/nucleo/tablas.hpp"
 #include "forjasesor/nucleo/molde.hpp"
 
 namespace vardelo::forjasesor::nucleo {
@@ -223,7 +224,7 @@ std::string con_parametros(std::string_view texto, const Parametros& p) {
         if (hueco == "impulso") return con_parametros(IMPULSO, p);
         if (hueco == "opuesto1") return opuesto(p.reales[1]);
         if (hueco == "fibonacci") return std::string(elegir(FIBONACCI, p.indice(1)));
-        if (hueco == "patron") return texto_de_vela(*buscar(VELAS, elegir(PATRONES, p.indice(0))));
+        if (hueco == "patron") return texto_de_vela(*buscar_fila(VELAS, elegir(PATRONES, p.indice(0))));
         return (hueco.starts_with("entero") ? p.enteros : p.reales).at(hueco.back() - '0');
     });
 }
@@ -232,8 +233,8 @@ std::string con_parametros(std::string_view texto, const Parametros& p) {
 
 std::optional<std::string> cuerpo_de_senal(std::string_view familia, const Parametros& parametros) {
     std::string cuerpo(PRIMERA_LINEA);
-    if (const Familia* fila = buscar(FAMILIAS, familia)) return cuerpo + con_parametros(fila->texto, parametros);
-    if (const Vela* vela = buscar(VELAS, familia)) return cuerpo + texto_de_vela(*vela);
+    if (const Familia* fila = buscar_fila(FAMILIAS, familia)) return cuerpo + con_parametros(fila->texto, parametros);
+    if (const Vela* vela = buscar_fila(VELAS, familia)) return cuerpo + texto_de_vela(*vela);
     return std::nullopt;
 }
 

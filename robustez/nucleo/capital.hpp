@@ -7,18 +7,12 @@
 #include <limits>
 #include <span>
 
+#include "comun/nucleo/estadistica.hpp"
+
 namespace vardelo::robustez::nucleo {
 
 /// With fewer trades than this, neither a simulation nor a variant's backtest says anything.
 inline constexpr std::size_t OPERACIONES_MINIMAS = 10;
-
-/// So that one ruinous trade leaves something to compound.
-inline constexpr double RENDIMIENTO_MINIMO = -0.99;
-
-/// NaN stays NaN.
-constexpr double sin_ruina(double rendimiento) {
-    return std::max(rendimiento, RENDIMIENTO_MINIMO);
-}
 
 constexpr double ganancia(double capital) {
     return (capital - 1) * 100;

@@ -6,14 +6,15 @@
 #include <utility>
 
 #include "comun/nucleo/csv.hpp"
+#include "comun/nucleo/fechas.hpp"
 #include "comun/nucleo/numeros.hpp"
 
 namespace vardelo::tomavela::nucleo {
 namespace {
 
 constexpr std::size_t TROZO = std::size_t{1} << 20;
-constexpr double PRIMER_SEGUNDO = -62'135'596'800;  // 0001-01-01
-constexpr double ULTIMO_SEGUNDO = 253'402'300'799;  // 9999-12-31
+constexpr double PRIMER_SEGUNDO = PRIMER_DIA * SEGUNDOS_POR_DIA;
+constexpr double ULTIMO_SEGUNDO = (ULTIMO_DIA + 1) * SEGUNDOS_POR_DIA - 1;
 
 constexpr std::size_t indice(Campo campo) {
     return static_cast<std::size_t>(campo);
