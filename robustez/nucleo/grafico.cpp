@@ -81,7 +81,8 @@ Grafico trazar(std::vector<double> rendimientos, double anos, Detalle detalle, A
     g.anual_p5 = percentil(anuales, PEOR_CASO);
     g.anual_p50 = percentil(anuales, CASO_CENTRAL);
     const auto perdedoras = std::ranges::count_if(anuales, [](double anual) { return anual <= 0; });
-    g.pierde = static_cast<double>(perdedoras) / static_cast<double>(anuales.size()) * 100;
+    // In this order: 676 of 8000 are 8.45, which rounds to 8.4, but 676 / 8000 * 100 is 8.450000000000001.
+    g.pierde = 100.0 * static_cast<double>(perdedoras) / static_cast<double>(anuales.size());
     return g;
 }
 

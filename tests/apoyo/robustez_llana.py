@@ -125,7 +125,7 @@ def montecarlo_visual(ident, r, ta, tr, ano, n=8000, lineas=60, puntos=120):
         "anual_real": round(float(anual_real), 2),
         "anual_p5": round(float(np.percentile(anuales, 5)), 2),
         "anual_p50": round(float(np.percentile(anuales, 50)), 2),
-        "pierde": round(float((anuales <= 0).mean() * 100), 1),
+        "pierde": round(100 * int((anuales <= 0).sum()) / n, 1),
         "desde": str(pd.Timestamp(ta).date()),
         "hasta": str(pd.Timestamp(tr).date()),
     }

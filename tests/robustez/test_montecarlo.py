@@ -112,6 +112,7 @@ def test_what_cannot_be_simulated_is_an_error(motor, llamar, error):
         pytest.param(con(-1.5), {"n": 1001, "lineas": 0, "puntos": 2}, id="debt"),
         pytest.param(abs(rendimientos(30)), {"n": 100}, id="no losses"),
         pytest.param(np.zeros(30), {"n": 100}, id="no gains either"),
+        pytest.param(rendimientos(20, 0), {"n": 2000, "puntos": 2}, id="1677 losers of 2000, a tie at 83.85"),
     ],
 )
 def test_the_chart_matches_numpy_and_leaves_the_modules_generator_alone(motor, gemelo, r, opciones):
