@@ -51,6 +51,10 @@ std::string real(py::handle valor) {
     return nucleo::literal_finito(a_real(valor));
 }
 
+std::string entero_int(py::handle valor) {
+    return nucleo::cifras_de_int(entero(valor));
+}
+
 std::string logico(bool valor) {
     return valor ? "true" : "false";
 }
@@ -75,7 +79,7 @@ std::string numero_magico(const Encargo& encargo) {
 
 Codigo codigo_de(py::handle gen) {
     const py::object fam = gen["fam"];
-    const auto cuerpo = senal(fam, gen["p"]);
+    const auto cuerpo = senal_para_archivo(fam, gen["p"]);
     if (!cuerpo) fallar(PyExc_TypeError, "la señal «{!s}» no tiene código"_s.format(fam));
     Codigo codigo{*cuerpo, {}, {}};
     for (const py::handle z : py::iter(obtener(gen, "filtros", py::list()))) {
@@ -130,11 +134,11 @@ std::vector<nucleo::Valor> valores_de(const Encargo& encargo) {
         {"TP", real(o_bien(obtener(gen, "tp"), cero))},
         {"SALIDA", fila_de(SALIDAS, gen["salida"]).numero},
         {"BE", real(o_bien(obtener(gen, "be"), cero))},
-        {"BARRAS", entero(gen["barras"])},
+        {"BARRAS", entero_int(gen["barras"])},
         {"SESION", logico(a_bool(obtener(gen, "sesion")))},
         {"ENTRADA", tipo_de_entrada(entrada)},
         {"ENTRADA_K", real(obtener(entrada, "k", cero))},
-        {"ENTRADA_VENCE", entero(obtener(entrada, "vence", py::int_(1)))},
+        {"ENTRADA_VENCE", entero_int(obtener(entrada, "vence", py::int_(1)))},
         {"TFBASE", std::string(velas.periodo)},
         {"MINTF", std::to_string(velas.minutos)},
         {"AGRUPAR", std::to_string(velas.agrupar)},

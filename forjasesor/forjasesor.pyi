@@ -37,7 +37,8 @@ def exportar(x: dict[str, Any]) -> dict[str, Any]:
     """Write one file for each market of the strategy into `EXPORTADAS`.
 
     The answer has `ok`, `ruta`, `nombre` and `codigo` of the first file, `texto`, and `archivos` with the
-    record of each one. A strategy that is not exportable gives only `ok` false and `texto`.
+    record of each one. A strategy that is not exportable gives only `ok` false and `texto`. A whole number that
+    MQL5's `int` cannot hold, where the file would use it, is a `ValueError`, and nothing is written.
     """
 
 def _exportar_uno(

@@ -19,7 +19,9 @@ const auto& fila_de(const Tabla& tabla, py::handle clave) {
     return *fila;
 }
 
-/// A filter bound for a file: every number in it is finite. Nothing for an unknown type.
+/// A signal and a filter bound for a file: every number in them is finite, and every whole number
+/// one that MQL5's `int` holds. Nothing for an unknown family or type.
+std::optional<std::string> senal_para_archivo(py::handle fam, py::handle p);
 std::optional<nucleo::FiltroColocado> filtro_para_archivo(py::handle z, py::handle j);
 
 std::string f(py::handle x);

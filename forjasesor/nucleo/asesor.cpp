@@ -30,6 +30,9 @@ std::string en_una_linea(std::string_view texto) {
 std::string nombre_seguro(std::string_view nombre) {
     std::string linea = en_una_linea(nombre);
     if (linea.find('"') != std::string::npos) throw std::invalid_argument("«" + linea + "» no puede llevar comillas");
+    if (linea.find('\0') != std::string::npos) {
+        throw std::invalid_argument("«" + sustituir(linea, {"\0", 1}, "\\0") + "» no puede llevar el carácter nulo");
+    }
     return linea;
 }
 
@@ -65,7 +68,7 @@ bool en_horario_regular(std::string_view clase, const Temporalidad& velas) {
 
 std::string literal_de_historia(double necesarias) {
     const double velas = std::trunc(necesarias * MARGEN_DE_HISTORIA);
-    return literal_entero(std::isfinite(velas) ? std::max(velas, HISTORIA_MINIMA) : velas);
+    return cifras_de_int(literal_entero(std::isfinite(velas) ? std::max(velas, HISTORIA_MINIMA) : velas));
 }
 
 std::string componer(std::string_view plantilla, std::span<const Valor> valores) {

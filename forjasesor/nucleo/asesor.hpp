@@ -14,7 +14,7 @@
 
 namespace vardelo::forjasesor::nucleo {
 
-/// An id as the file holds it: on one line. `std::invalid_argument` when it has a double quote.
+/// An id as the file holds it: on one line. `std::invalid_argument` when it has a double quote or a NUL.
 std::string nombre_seguro(std::string_view nombre);
 
 /// A market key as people read it: a safe name without the mark of daily markets.

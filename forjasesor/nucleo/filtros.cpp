@@ -90,14 +90,15 @@ std::optional<Filtro> codigo_de_filtro(std::string_view tipo, bool sobre, const 
     return Filtro{fila->clave, rellenar(fila->declaraciones, huecos), rellenar(condicion, huecos)};
 }
 
-std::string racha(std::int64_t velas, bool alcistas) {
-    if (velas < 1 || velas > RACHA_MAXIMA) {
+std::string racha(std::string_view velas, bool alcistas) {
+    const auto cuantas = leer_entero(velas);
+    if (!cuantas || *cuantas < 1 || *cuantas > RACHA_MAXIMA) {
         throw std::invalid_argument("una racha tiene de 1 a " + con_miles(RACHA_MAXIMA) + " velas, no " +
-                                    std::to_string(velas));
+                                    std::string(velas));
     }
     const std::string_view vela =
         alcistas ? "(i >= {{j}} && C[i-{{j}}] > O[i-{{j}}])" : "(i >= {{j}} && C[i-{{j}}] < O[i-{{j}}])";
-    std::vector<std::string> condiciones(static_cast<std::size_t>(velas));
+    std::vector<std::string> condiciones(static_cast<std::size_t>(*cuantas));
     for (std::size_t j = 0; j < condiciones.size(); ++j) condiciones[j] = sustituir(vela, "{{j}}", std::to_string(j));
     return unir(condiciones, " && ");
 }

@@ -1,7 +1,7 @@
 // The filters: MQL5 that says whether the strategy may act at candle `i`.
 #pragma once
 
-#include <cstdint>
+#include <string_view>
 
 #include "forjasesor/nucleo/molde.hpp"
 #include "forjasesor/nucleo/temporalidades.hpp"
@@ -18,8 +18,9 @@ struct Filtro {
 /// `pct`, `k`, `desde`, `hasta`, and the whole conditions `racha`, `dias` and `meses`.
 std::optional<Filtro> codigo_de_filtro(std::string_view tipo, bool sobre, const Huecos& huecos);
 
-/// The condition that the last `velas` candles all rose, or all fell.
-std::string racha(std::int64_t velas, bool alcistas);
+/// The condition that the last `velas` candles all rose, or all fell. `velas` is the count's
+/// digits, however many: a count beyond any limit is refused as one that is merely too long.
+std::string racha(std::string_view velas, bool alcistas);
 
 /// The condition that a calendar series holds one of the numbers.
 std::string alguno_de(std::string_view serie, std::span<const std::string> numeros);

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -29,6 +30,15 @@ std::string literal_entero(double x) {
     const auto escrito =
         std::to_chars(cifras.data(), cifras.data() + cifras.size(), entero, std::chars_format::fixed, 0);
     return {cifras.data(), escrito.ptr};
+}
+
+std::string cifras_de_int(std::string cifras) {
+    using Int = std::numeric_limits<std::int32_t>;  // MQL5's int has 32 bits on every terminal
+    const auto valor = leer_entero(cifras);
+    if (!valor || *valor < Int::min() || *valor > Int::max()) {
+        throw std::invalid_argument("el número «" + cifras + "» no cabe en un int de MQL5");
+    }
+    return cifras;
 }
 
 }  // namespace vardelo::forjasesor::nucleo

@@ -15,4 +15,8 @@ std::string literal_finito(double x);
 /// The nearest integer, ties to even, however large. It fails for what is not finite as `round` does.
 std::string literal_entero(double x);
 
+/// The digits of a whole number for a file that must compile, where every whole number has the
+/// type `int`: `std::invalid_argument`, naming it, when that type cannot hold it.
+std::string cifras_de_int(std::string cifras);
+
 }  // namespace vardelo::forjasesor::nucleo

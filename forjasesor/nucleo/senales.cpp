@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "comun/nucleo/tablas.hpp"
+#include "forjasesor/nucleo/literales.hpp"
 #include "forjasesor/nucleo/molde.hpp"
 
 namespace vardelo::forjasesor::nucleo {
@@ -225,7 +226,9 @@ std::string con_parametros(std::string_view texto, const Parametros& p) {
         if (hueco == "opuesto1") return opuesto(p.reales[1]);
         if (hueco == "fibonacci") return std::string(elegir(FIBONACCI, p.indice(1)));
         if (hueco == "patron") return texto_de_vela(*buscar_fila(VELAS, elegir(PATRONES, p.indice(0))));
-        return (hueco.starts_with("entero") ? p.enteros : p.reales).at(hueco.back() - '0');
+        const std::size_t posicion = hueco.back() - '0';
+        if (!hueco.starts_with("entero")) return p.reales.at(posicion);
+        return p.para_archivo ? cifras_de_int(p.enteros.at(posicion)) : p.enteros.at(posicion);
     });
 }
 

@@ -20,6 +20,10 @@ struct Parametros {
     /// A parameter as an index into a list, negative from its end. Only the families that pick
     /// from a list ask for it.
     std::function<std::int64_t(std::size_t posicion)> indice;
+
+    /// For a file, an integer that the body uses must be one that MQL5's `int` holds; one that it
+    /// does not use is not checked.
+    bool para_archivo = false;
 };
 
 /// Nothing for an unknown family; `std::out_of_range` for an index outside its list.

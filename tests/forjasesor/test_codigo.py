@@ -123,6 +123,8 @@ def test_conditions_of_filters(z, condicion):
         ({"t": "dia", "dias": None}, TypeError),
         ({"t": "racha", "n": 0.9}, ValueError),
         ({"t": "racha", "n": 2**40}, ValueError),
+        ({"t": "racha", "n": 2**63}, ValueError),
+        ({"t": "racha", "n": 1e20}, ValueError),
         ({"t": "adx", "tf": "15m"}, KeyError),
     ],
 )

@@ -184,7 +184,7 @@ def test_text_from_the_record_never_becomes_code(recursos, monkeypatch):
     [
         *((estrategia(id=f"E{signo}1"), ValueError) for signo in '"/\\:\0\ud800'),
         *((estrategia(cartera=["A", f"B{signo}"]), ValueError) for signo in '"/\\:\0'),
-        (estrategia(mercado='A"'), ValueError),
+        *((estrategia(mercado=f"A{signo}"), ValueError) for signo in '"\0'),
         (estrategia({"stop": math.inf}), ValueError),
         (estrategia({"entrada": {"k": math.nan}}), ValueError),
         (estrategia({"filtros": [{"t": "adx", "lim": math.nan}]}), ValueError),
@@ -201,6 +201,35 @@ def test_a_bad_record_creates_nothing(recursos, x, error):
     with pytest.raises(error):
         forjasesor.exportar(x)
     assert escritos() is None
+
+
+INT_MAXIMO = 2**31 - 1
+
+
+@pytest.mark.parametrize(
+    ("gen", "numero"),
+    [
+        ({"fam": "ema", "p": [12, 1e20]}, "100000000000000000000"),
+        ({"barras": 1e12}, "1000000000000"),
+        ({"entrada": {"vence": INT_MAXIMO + 1}}, "2147483648"),
+        ({"filtros": [{"t": "dia", "dias": [2, 1e30]}]}, "1000000000000000019884624838656"),
+        ({"filtros": [{"t": "hora", "desde": -(2**31) - 1, "hasta": 2}]}, "-2147483649"),
+        ({"filtros": [{"t": "tendencia", "n": 2**31, "tf": "4h"}]}, "2147483648"),
+        ({"historia": 2e9}, "2200000000"),
+    ],
+)
+def test_a_whole_number_that_an_int_cannot_hold_creates_nothing(recursos, gen, numero):
+    with pytest.raises(ValueError, match=f"«{numero}» no cabe"):
+        forjasesor.exportar(estrategia(gen))
+    assert escritos() is None
+
+
+def test_whole_numbers_to_the_ends_of_an_int_are_written_and_unused_ones_are_not_checked(recursos):
+    p = [-(2**31), 1e20, 1e30]  # keltner reads the second as a double and not the third at all
+    x = estrategia({"fam": "keltner", "p": p, "barras": INT_MAXIMO, "entrada": {"vence": INT_MAXIMO}})
+    puestos = valores(forjasesor.exportar(x))
+    assert "EMA(C, -2147483648, e); ATR(14, a); double k = 100000000000000000000.0;" in puestos["SENAL"]
+    assert (puestos["BARRAS"], puestos["ENTRADA_VENCE"]) == ("2147483647", "2147483647")
 
 
 def test_a_refusal_or_a_bad_resource_creates_nothing(recursos):
