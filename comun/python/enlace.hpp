@@ -13,6 +13,16 @@
 #include <string_view>
 #include <vector>
 
+// A module that cannot load fails with the error that stopped it, as the interpreter's own modules
+// do: `ModuleNotFoundError` for a missing host module, `AttributeError` for a missing folder. The
+// binding library would raise `ImportError` instead, with that error only as its cause. Every
+// `PYBIND11_MODULE` sees this, as the precompiled header of every shell.
+#undef PYBIND11_CATCH_INIT_EXCEPTIONS
+#define PYBIND11_CATCH_INIT_EXCEPTIONS                  \
+    catch (...) {                                       \
+        ::pybind11::detail::try_translate_exceptions(); \
+    }
+
 namespace vardelo {
 
 namespace py = pybind11;

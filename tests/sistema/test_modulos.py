@@ -29,6 +29,24 @@ def test_a_module_loads_without_what_it_does_not_need(nombre):
     assert en_otro_proceso(codigo, nombre, *set(AJENOS) - NECESITA[nombre] - {nombre}).strip() == nombre
 
 
+@pytest.mark.parametrize("nombre", MODULOS)
+def test_a_module_that_cannot_load_fails_with_the_error_that_stopped_it(nombre):
+    codigo = """
+        import sys, types
+        nombre = sys.argv[1]
+        for rutas in (None, types.ModuleType("rutas")):  # no registry, then one without folders
+            sys.modules["rutas"] = rutas
+            try:
+                __import__(nombre)
+            except Exception as error:
+                print(type(error).__name__, nombre in sys.modules)
+            else:
+                print("cargado")
+    """
+    sin_carpetas = "cargado" if nombre == "tareas" else "AttributeError False"  # tareas looks them up at each use
+    assert en_otro_proceso(codigo, nombre).splitlines() == ["ModuleNotFoundError False", sin_carpetas]
+
+
 ANTES_DE_3_14 = pytest.mark.skipif(sys.version_info < (3, 14), reason="it unwinds daemon threads through native frames")
 
 
