@@ -1,6 +1,7 @@
 #include "descargar/yahoo.hpp"
 
 #include "comun/nucleo/mercados.hpp"
+#include "comun/python/errores.hpp"
 #include "comun/python/interprete.hpp"
 #include "comun/python/servicios.hpp"
 #include "comun/python/valores.hpp"
@@ -23,9 +24,11 @@ py::object primero(py::handle lista) {
     return lista[py::int_(0)];
 }
 
+/// Prices and volumes. JSON's true and false are no numbers, though the interpreter counts them as such.
 nucleo::Columna a_columna(py::handle valores) {
     nucleo::Columna columna;
     for (const py::handle valor : py::iter(valores)) {
+        if (py::isinstance<py::bool_>(valor)) fallar(PyExc_TypeError, "se esperaba un número, no {!r}"_s.format(valor));
         if (valor.is_none()) {
             columna.emplace_back();
         } else if (py::isinstance<py::float_>(valor)) {
