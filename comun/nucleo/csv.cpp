@@ -15,6 +15,14 @@ bool consumir(std::string_view& texto, char c) {
     return true;
 }
 
+void anadir_como_texto(std::string& destino, std::string_view tramo) {
+    for (std::size_t cr = tramo.find('\r'); cr != std::string_view::npos; cr = tramo.find('\r')) {
+        destino.append(tramo.substr(0, cr)) += '\n';
+        tramo.remove_prefix(tramo.substr(cr).starts_with("\r\n") ? cr + 2 : cr + 1);
+    }
+    destino += tramo;
+}
+
 }  // namespace
 
 bool LectorCsv::avanzar() {
@@ -45,7 +53,11 @@ std::string_view LectorCsv::campo_entre_comillas() {
     std::string& campo = desentrecomillados_.emplace_back();
     while (true) {
         const std::string_view tramo = resto_.substr(0, resto_.find('"'));
-        campo += tramo;
+        if (saltos_ == SaltosEntreComillas::de_texto) {
+            anadir_como_texto(campo, tramo);
+        } else {
+            campo += tramo;
+        }
         resto_.remove_prefix(tramo.size());
         consumir(resto_, '"');
         if (!consumir(resto_, '"')) break;

@@ -1,6 +1,7 @@
 // Comma-separated text in the default dialect of the interpreter's `csv` module.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -9,11 +10,16 @@
 
 namespace vardelo {
 
+/// What a line end between quotes becomes: itself, as for the `csv` module given a text opened
+/// with `newline=""`, or LF, as for a file opened as text, which turns CR LF and CR into LF.
+enum class SaltosEntreComillas : std::uint8_t { tal_cual, de_texto };
+
 /// Walks the rows of a text, which must outlive it. LF, CR LF and CR all end a row; a blank line
 /// is a row without fields. What it hands out is valid until the next `avanzar`.
 class LectorCsv {
 public:
-    explicit LectorCsv(std::string_view texto) : resto_(texto) {}
+    explicit LectorCsv(std::string_view texto, SaltosEntreComillas saltos = SaltosEntreComillas::tal_cual)
+        : resto_(texto), saltos_(saltos) {}
 
     /// Moves to the next row; false at the end of the text.
     bool avanzar();
@@ -31,6 +37,7 @@ private:
     std::string_view campo_entre_comillas();
 
     std::string_view resto_;
+    SaltosEntreComillas saltos_;
     std::string_view fila_;
     std::size_t numero_ = 0;
     std::vector<std::string_view> campos_;

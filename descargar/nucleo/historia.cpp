@@ -35,7 +35,9 @@ std::string unir(std::span<const std::string_view> campos) {
 void recorrer_historia(const Ruta& ruta, const std::function<void(std::int64_t, const LectorCsv&)>& visitar) {
     if (!existe(ruta)) return;
     const std::string texto = leer_archivo(ruta);
-    for (LectorCsv lector(texto); lector.avanzar();) visitar(tiempo_de(lector, ruta), lector);
+    for (LectorCsv lector(texto, SaltosEntreComillas::de_texto); lector.avanzar();) {
+        visitar(tiempo_de(lector, ruta), lector);
+    }
 }
 
 TablaDeFilas leer_historia(const Ruta& ruta) {

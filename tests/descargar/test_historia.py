@@ -4,7 +4,7 @@ import json
 import threading
 
 import pytest
-from hypothesis import given
+from hypothesis import example, given
 from hypothesis import strategies as st
 
 import descargar
@@ -12,10 +12,11 @@ import tareas
 from apoyo import descarga_llana
 from apoyo.respuestas import grafico_de_yahoo, trozo_de_dukascopy, zip_de
 
-VALORES = st.integers() | st.floats() | st.none() | st.text(' ,"\n1.ñ', max_size=4)
+VALORES = st.integers() | st.floats() | st.none() | st.text(' ,"\r\n1.ñ', max_size=4)
 
 
 @given(st.dictionaries(st.integers(-(2**53), 2**53), st.lists(VALORES, max_size=5), max_size=8))
+@example(resto_de_filas={1: ["a\rb", "c"], 2: ["a\r\nb", "c"]})  # read as ["1", "a\nb", "c"], as text is
 def test_files_are_those_of_the_csv_module(mercados, resto_de_filas):
     filas = {t: [t, *resto] for t, resto in resto_de_filas.items()}
     nuestra, llana = mercados / "a.csv", mercados / "b.csv"
