@@ -24,12 +24,16 @@ py::object primero(py::handle lista) {
     return lista[py::int_(0)];
 }
 
-/// Prices and volumes. JSON's true and false are no numbers, though the interpreter counts them as such.
+/// JSON's true and false are no numbers, though the interpreter counts them as such.
+py::handle sin_booleanos(py::handle valor) {
+    if (py::isinstance<py::bool_>(valor)) fallar(PyExc_TypeError, "se esperaba un número, no {!r}"_s.format(valor));
+    return valor;
+}
+
 nucleo::Columna a_columna(py::handle valores) {
     nucleo::Columna columna;
     for (const py::handle valor : py::iter(valores)) {
-        if (py::isinstance<py::bool_>(valor)) fallar(PyExc_TypeError, "se esperaba un número, no {!r}"_s.format(valor));
-        if (valor.is_none()) {
+        if (sin_booleanos(valor).is_none()) {
             columna.emplace_back();
         } else if (py::isinstance<py::float_>(valor)) {
             columna.emplace_back(a_real(valor));
@@ -50,7 +54,9 @@ nucleo::Grafico leer_grafico(py::handle cuerpo, bool ajustado) {
     const py::object tabla = primero(indicadores["quote"]);
 
     nucleo::Grafico grafico;
-    for (const py::handle tiempo : py::iter(resultado["timestamp"])) grafico.tiempos.push_back(a_indice(tiempo));
+    for (const py::handle tiempo : py::iter(resultado["timestamp"])) {
+        grafico.tiempos.push_back(a_indice(sin_booleanos(tiempo)));
+    }
     grafico.precios = {a_columna(tabla["open"]), a_columna(tabla["high"]), a_columna(tabla["low"]),
                        a_columna(tabla["close"])};
     grafico.volumenes = columna_opcional(tabla, "volume");

@@ -72,6 +72,7 @@ def test_bars_become_rows(servicio, mercados, velas, cambios, filas):
         ("1d", b'{"chart": {"result": [{"indicators": {"quote": [{}]}}]}}', KeyError),
         ("1h", grafico(tiempos=[1, None]), TypeError),
         ("1h", grafico(close=[1, "N/A"]), TypeError),
+        ("1h", grafico(tiempos=[True, 2]), TypeError),
         ("1h", grafico(high=[True, 2]), TypeError),
         ("1h", grafico(volume=[7, False]), TypeError),
         ("1d", grafico(adjclose=[98, True]), TypeError),
