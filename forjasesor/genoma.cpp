@@ -53,7 +53,7 @@ std::optional<nucleo::FiltroColocado> colocar(py::handle z, py::handle j, const 
     return nucleo::en_velas_superiores(*codigo, fila_de(nucleo::SUPERIORES, velas), py::str(j));
 }
 
-std::optional<std::string> senal_escrita(py::handle fam, py::handle p, bool para_archivo) {
+std::optional<std::string> senal_escrita(py::handle fam, py::handle p, const Escritura& escritura) {
     const py::list dados = a_bool(p) ? list_de(p) : py::list();
     const auto en = [&](std::size_t k) { return k < dados.size() ? py::object(dados[k]) : py::int_(0); };
 
@@ -64,7 +64,7 @@ std::optional<std::string> senal_escrita(py::handle fam, py::handle p, bool para
         parametros.reales[k] = f(en(k));
     }
     parametros.indice = [&](std::size_t k) { return PyNumber_AsSsize_t(int_de(en(k)).ptr(), nullptr); };  // clamps
-    parametros.para_archivo = para_archivo;
+    parametros.entero_usado = escritura.entero;
     return nucleo::cuerpo_de_senal(a_clave(fam), parametros);
 }
 
@@ -76,11 +76,11 @@ std::string a_clave(py::handle valor) {
 }
 
 std::optional<std::string> senal(py::handle fam, py::handle p) {
-    return senal_escrita(fam, p, false);
+    return senal_escrita(fam, p, A_LA_VISTA);
 }
 
 std::optional<std::string> senal_para_archivo(py::handle fam, py::handle p) {
-    return senal_escrita(fam, p, true);
+    return senal_escrita(fam, p, EN_ARCHIVO);
 }
 
 std::optional<nucleo::FiltroColocado> filtro_para_archivo(py::handle z, py::handle j) {

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "comun/nucleo/tablas.hpp"
-#include "forjasesor/nucleo/literales.hpp"
 #include "forjasesor/nucleo/molde.hpp"
 
 namespace vardelo::forjasesor::nucleo {
@@ -227,8 +226,7 @@ std::string con_parametros(std::string_view texto, const Parametros& p) {
         if (hueco == "fibonacci") return std::string(elegir(FIBONACCI, p.indice(1)));
         if (hueco == "patron") return texto_de_vela(*buscar_fila(VELAS, elegir(PATRONES, p.indice(0))));
         const std::size_t posicion = hueco.back() - '0';
-        if (!hueco.starts_with("entero")) return p.reales.at(posicion);
-        return p.para_archivo ? cifras_de_int(p.enteros.at(posicion)) : p.enteros.at(posicion);
+        return hueco.starts_with("entero") ? p.entero_usado(p.enteros.at(posicion)) : p.reales.at(posicion);
     });
 }
 

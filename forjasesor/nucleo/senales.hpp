@@ -21,9 +21,9 @@ struct Parametros {
     /// from a list ask for it.
     std::function<std::int64_t(std::size_t posicion)> indice;
 
-    /// For a file, an integer that the body uses must be one that MQL5's `int` holds; one that it
-    /// does not use is not checked.
-    bool para_archivo = false;
+    /// What an integer passes where the body uses it, and only there: a file refuses one that
+    /// MQL5's `int` cannot hold, though the family may read that parameter as a double instead.
+    std::string (*entero_usado)(std::string cifras) = [](std::string cifras) { return cifras; };
 };
 
 /// Nothing for an unknown family; `std::out_of_range` for an index outside its list.
